@@ -1,0 +1,45 @@
+#pragma once
+// The platform's exception family and small system helpers.
+
+#include <QString>
+#include <exception>
+#include <string>
+
+// Base of every exception the platform raises. Handlers that catch "the platform's
+// exceptions" catch this class and its descendants only.
+class Exception : public std::exception {
+public:
+    explicit Exception(QString message) : FMessage(std::move(message)), FUtf8(FMessage.toStdString()) {}
+    ~Exception() override = default;
+
+    const QString& Message() const { return FMessage; }
+    void SetMessage(const QString& message) { FMessage = message; FUtf8 = message.toStdString(); }
+    const char* what() const noexcept override { return FUtf8.c_str(); }
+
+private:
+    QString FMessage;
+    std::string FUtf8;
+};
+
+#define KELVANE_EXCEPTION_CLASS(Name, Base)                 \
+    class Name : public Base {                              \
+    public:                                                 \
+        using Base::Base;                                   \
+    };
+
+KELVANE_EXCEPTION_CLASS(EListError, Exception)          // index out of range in a list
+KELVANE_EXCEPTION_CLASS(EConvertError, Exception)       // a value that cannot be converted
+KELVANE_EXCEPTION_CLASS(EResNotFound, Exception)        // a resource that is not in the program
+KELVANE_EXCEPTION_CLASS(EStreamError, Exception)        // stream and file errors
+KELVANE_EXCEPTION_CLASS(EFCreateError, EStreamError)    // a file that cannot be created
+KELVANE_EXCEPTION_CLASS(EFOpenError, EStreamError)      // a file that cannot be opened
+KELVANE_EXCEPTION_CLASS(EReadError, EStreamError)       // a form description that cannot be read
+KELVANE_EXCEPTION_CLASS(EInvalidGraphic, Exception)     // a picture or bitmap that cannot be loaded
+KELVANE_EXCEPTION_CLASS(EInvalidOperation, Exception)   // an operation the control's state does not allow
+KELVANE_EXCEPTION_CLASS(EDatabaseError, Exception)      // database errors, with the engine's message
+
+// Raises EListError with the platform's German message for an index beyond the list.
+[[noreturn]] void ListIndexError(int index);
+
+// The message of a list index error: "Der Index der Liste überschreitet das Maximum (<index>)".
+QString ListIndexErrorMessage(int index);
