@@ -1,0 +1,7 @@
+#include "platform/PlatformUnits.h"
+
+std::vector<TUnitEntry> PlatformUnits()
+{
+    return {
+    };
+}
