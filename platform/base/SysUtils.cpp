@@ -9,3 +9,27 @@ void ListIndexError(int index)
 {
     throw EListError(ListIndexErrorMessage(index));
 }
+
+#include <QLocale>
+
+TFormatSettings& FormatSettings()
+{
+    static TFormatSettings settings;
+    return settings;
+}
+
+void LoadLocaleFormatSettings()
+{
+    QLocale locale = QLocale::system();
+    TFormatSettings& fs = FormatSettings();
+    // The separator is the first character of the short time format that is no field letter.
+    const QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
+    for (QChar c : timeFormat) {
+        if (!c.isLetter() && !c.isSpace()) {
+            fs.TimeSeparator = c;
+            break;
+        }
+    }
+    if (!locale.decimalPoint().isEmpty())
+        fs.DecimalSeparator = locale.decimalPoint().at(0);
+}

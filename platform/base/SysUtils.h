@@ -43,3 +43,16 @@ KELVANE_EXCEPTION_CLASS(EDatabaseError, Exception)      // database errors, with
 
 // The message of a list index error: "Der Index der Liste überschreitet das Maximum (<index>)".
 QString ListIndexErrorMessage(int index);
+
+// The application's formatting settings. The time separator comes from the user's locale
+// when the platform starts; the date settings may be changed by components (database
+// client settings make their date format the application's).
+struct TFormatSettings {
+    QString ShortDateFormat = QStringLiteral("dd.MM.yyyy");
+    QChar DateSeparator = u'.';
+    QChar TimeSeparator = u':';
+    QChar DecimalSeparator = u',';
+};
+TFormatSettings& FormatSettings();
+// Reads the time and decimal separators of the user's locale into FormatSettings().
+void LoadLocaleFormatSettings();
