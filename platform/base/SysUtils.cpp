@@ -33,3 +33,18 @@ void LoadLocaleFormatSettings()
     if (!locale.decimalPoint().isEmpty())
         fs.DecimalSeparator = locale.decimalPoint().at(0);
 }
+
+#include <QFileInfo>
+
+bool FileExists(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return false;
+    QFileInfo info(fileName);
+    return info.exists() && !info.isDir();
+}
+
+bool DirectoryExists(const QString& name)
+{
+    return !name.isEmpty() && QFileInfo(name).isDir();
+}

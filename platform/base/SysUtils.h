@@ -56,3 +56,7 @@ struct TFormatSettings {
 TFormatSettings& FormatSettings();
 // Reads the time and decimal separators of the user's locale into FormatSettings().
 void LoadLocaleFormatSettings();
+
+// True when a directory entry of that name exists and is not itself a directory.
+bool FileExists(const QString& fileName);
+bool DirectoryExists(const QString& name);
