@@ -16,7 +16,7 @@ done
 mkdir -p "$res/pictures" "$res/icons"
 
 # No dates or other metadata in the files, so that a rerun gives the same bytes.
-strip=(-strip -define png:exclude-chunks=date,time)
+strip=(-strip -define 'png:exclude-chunks=date,time')
 
 # A four-pointed sparkle as an MVG polygon: centre x, centre y, radius.
 star() {
