@@ -101,8 +101,8 @@ std::vector<TDataRecord> TAdsQuery::InternalOpen(int count)
     FWrapped = QStringLiteral("SELECT * FROM (%1\n)").arg(statement);
 
     std::vector<TVariant> params = FOpenValues;
-    params.push_back(TVariant(count));
-    params.push_back(TVariant(0));
+    params.emplace_back(count);
+    params.emplace_back(0);
     TSqlResult r = engine.Run(FWrapped + QStringLiteral(" LIMIT ? OFFSET ?"), params, count);
 
     // Names that repeat (a join's columns) get a number.
@@ -132,8 +132,8 @@ std::vector<TDataRecord> TAdsQuery::ReadRowsAt(int64_t position, int count)
     if (position < 0 || count <= 0)
         return {};
     std::vector<TVariant> params = FOpenValues;
-    params.push_back(TVariant(count));
-    params.push_back(TVariant(static_cast<long long>(position)));
+    params.emplace_back(count);
+    params.emplace_back(static_cast<long long>(position));
     TSqlResult r = Engine().Run(FWrapped + QStringLiteral(" LIMIT ? OFFSET ?"), params, count);
     std::vector<TDataRecord> rows;
     rows.reserve(r.Rows.size());

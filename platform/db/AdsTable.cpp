@@ -220,7 +220,7 @@ std::vector<TDataRecord> TAdsTable::ReadRows(const TDataRecord* from, bool forwa
     if (from)
         sql += QStringLiteral(" WHERE ") + KeyCondition(*from, forward, params);
     sql += QStringLiteral(" ORDER BY ") + OrderBy(forward) + QStringLiteral(" LIMIT ?");
-    params.push_back(TVariant(count));
+    params.emplace_back(count);
     return Fetch(sql, params, count);
 }
 
