@@ -1,7 +1,10 @@
 #include "platform/PlatformUnits.h"
 
+#include "platform/db/DbUnit.h"
+
 std::vector<TUnitEntry> PlatformUnits()
 {
     return {
+        DbUnit(),
     };
 }

@@ -1,0 +1,75 @@
+#pragma once
+// TAdsConnection: a connection to the database that an alias of the alias file names. It
+// connects when it is told to or when a table first needs it. Queries that name an alias
+// themselves share one further connection per alias (AliasEngine).
+
+#include "platform/base/Classes.h"
+#include "platform/db/AdsSettings.h"
+#include "platform/db/SqlEngine.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TDataSet;
+
+class TAdsConnection : public TComponent {
+public:
+    explicit TAdsConnection(TComponent* AOwner);
+    ~TAdsConnection() override;
+
+    const QString& AliasName() const { return FAliasName; }
+    void SetAliasName(const QString& value);  // disconnects first
+    // Set while the component is read from a description, IsConnected connects in Loaded,
+    // unless a table has connected it before.
+    bool IsConnected() const { return FEngine != nullptr; }
+    void SetIsConnected(bool value);
+    void Connect();
+    void Disconnect();  // closes the tables that use the connection
+
+    TAdsServerTypes AdsServerTypes() const { return FAdsServerTypes; }
+    void SetAdsServerTypes(TAdsServerTypes value) { FAdsServerTypes = value; }
+    // SQLite databases ask for no login, so no login dialog is shown for them.
+    bool LoginPrompt() const { return FLoginPrompt; }
+    void SetLoginPrompt(bool value) { FLoginPrompt = value; }
+    bool MiddleTierConnection() const { return FMiddleTierConnection; }
+    void SetMiddleTierConnection(bool value) { FMiddleTierConnection = value; }
+    bool StoredProcedureConnection() const { return FStoredProcedureConnection; }
+    void SetStoredProcedureConnection(bool value) { FStoredProcedureConnection = value; }
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool value);  // disconnects first
+
+    // The connected engine; connects when not connected yet.
+    TSqlEngine& Engine();
+    // The database file of the alias, once connected.
+    const QString& DatabasePath() const { return FDatabasePath; }
+
+    void Loaded() override;
+
+    // Data sets that read through the connection register here, so that disconnecting
+    // closes them.
+    void AttachDataSet(TDataSet* dataSet);
+    void DetachDataSet(TDataSet* dataSet);
+
+private:
+    QString FAliasName;
+    bool FStreamedConnected = false;
+    TAdsServerTypes FAdsServerTypes;
+    bool FLoginPrompt = true;
+    bool FMiddleTierConnection = false;
+    bool FStoredProcedureConnection = false;
+    bool FReadOnly = false;
+    std::unique_ptr<TSqlEngine> FEngine;
+    QString FDatabasePath;
+    std::vector<TDataSet*> FDataSets;
+};
+
+// Opens the database of an alias (EDatabaseError naming the alias file, the alias or the
+// database when that fails).
+std::unique_ptr<TSqlEngine> OpenAlias(const QString& alias, TAdsServerTypes serverTypes, bool readOnly,
+                                      QString* databasePath = nullptr);
+
+// The connection shared by the queries that name an alias directly; it lives while a
+// query holds it.
+std::shared_ptr<TSqlEngine> AliasEngine(const QString& alias);

@@ -1,0 +1,319 @@
+// Data sets over tables: the active order across pages, Locate, fields and data links.
+#include "DbFixture.h"
+
+#include "platform/base/SysUtils.h"
+#include "platform/db/AdsConnection.h"
+#include "platform/db/AdsQuery.h"
+#include "platform/db/AdsTable.h"
+#include "platform/db/DataSource.h"
+
+#include <optional>
+#include <vector>
+
+using namespace dbtest;
+
+namespace {
+struct OrderCase {
+    const char* Index;    // the index's columns; empty: natural order
+    const char* OrderBy;  // the same order as SQL
+};
+
+class TableOrder : public ::testing::TestWithParam<OrderCase> {};
+
+// Several pages of rows with repeated keys, nulls and mixed case, in an order that
+// differs from the insertion order.
+TEST_P(TableOrder, WalksEveryRowOnceInTheIndexOrderBothWays)
+{
+    TempDir dir;
+    const std::string path = dir / "t.db";
+    std::vector<int> expected;
+    {
+        PlainDb db(path);
+        db.Exec("CREATE TABLE t (id INTEGER, k VARCHAR(5), n INTEGER)");
+        const char* keys[] = {"NULL", "'a'", "'B'", "'b'", "'c'", "'A'"};
+        const char* numbers[] = {"NULL", "1", "2", "3"};
+        std::string insert = "INSERT INTO t VALUES ";
+        for (int i = 1; i <= 300; ++i)
+            insert += (i > 1 ? ", (" : "(") + std::to_string(i) + ", " + keys[(i * 7) % 6] + ", " +
+                      numbers[(i * 5) % 4] + ")";
+        db.Exec(insert);
+        if (*GetParam().Index)
+            db.Exec(std::string("CREATE INDEX ix ON t (") + GetParam().Index + ")");
+        sqlite3_stmt* st = nullptr;
+        const std::string q = std::string("SELECT id FROM t ORDER BY ") + GetParam().OrderBy + ", rowid";
+        ASSERT_EQ(sqlite3_prepare_v2(db.Handle(), q.c_str(), -1, &st, nullptr), SQLITE_OK);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            expected.push_back(sqlite3_column_int(st, 0));
+        sqlite3_finalize(st);
+    }
+    WriteFile(dir / "ads.ini", "[Databases]\nHotel=t.db\n");
+    SetAliasFileCandidates({QString::fromStdString(dir / "ads.ini")});
+
+    TComponent owner(nullptr);
+    auto* conn = new TAdsConnection(&owner);
+    conn->SetAliasName("Hotel");
+    auto* table = new TAdsTable(&owner);
+    table->SetAdsConnection(conn);
+    table->SetTableName("T.ADT");
+    table->SetIndexName(*GetParam().Index ? "IX" : "");
+    table->Open();
+    TField* id = table->FieldByName("ID");
+
+    std::vector<int> forward;
+    for (table->First(); !table->Eof(); table->Next()) {
+        forward.push_back(id->AsInteger());
+        ASSERT_EQ(table->RecNo(), static_cast<int>(forward.size()));
+    }
+    EXPECT_EQ(forward, expected);
+
+    std::vector<int> backward;
+    for (table->Last(); !table->Bof(); table->Prior())
+        backward.insert(backward.begin(), id->AsInteger());
+    EXPECT_EQ(backward, expected);
+
+    table->Last();
+    EXPECT_EQ(table->RecNo(), 300);
+    EXPECT_EQ(table->RecordCount(), 300);
+    table->SetRecNo(100);
+    EXPECT_EQ(id->AsInteger(), expected[99]);
+    EXPECT_EQ(table->MoveBy(-120), -99);
+    EXPECT_TRUE(table->Bof());
+    EXPECT_EQ(id->AsInteger(), expected[0]);
+
+    ASSERT_TRUE(table->Locate("id", expected[280], {}));
+    EXPECT_EQ(table->RecNo(), 281);
+    table->Next();
+    EXPECT_EQ(id->AsInteger(), expected[281]);
+    for (int r : {1, 64, 65, 200, 300})
+        EXPECT_EQ(table->RecordValue(r, id).ToInteger(), expected[static_cast<size_t>(r - 1)]) << r;
+    EXPECT_TRUE(table->RecordValue(301, id).IsNull());
+    EXPECT_EQ(id->AsInteger(), expected[281]) << "reading other rows leaves the current one";
+    SetAliasFileCandidates({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, TableOrder,
+                         ::testing::Values(OrderCase{"", "rowid"}, OrderCase{"k", "k"}, OrderCase{"k DESC", "k DESC"},
+                                           OrderCase{"k COLLATE NOCASE", "k COLLATE NOCASE"},
+                                           OrderCase{"k, n DESC", "k, n DESC"}));
+
+// ---------------------------------------------------------------------------
+class TaxTable : public HotelTest {
+protected:
+    void SetUp() override
+    {
+        HotelTest::SetUp();
+        Conn = new TAdsConnection(&Owner);
+        Conn->SetAliasName("Hotel");
+        Steuer = new TAdsTable(&Owner);
+        Steuer->SetName("tblSteuer");
+        Steuer->SetAdsConnection(Conn);
+        Steuer->SetTableName("Steuer.ADT");
+        Steuer->SetIndexName("MWSTKZ");
+    }
+    TComponent Owner{nullptr};
+    TAdsConnection* Conn = nullptr;
+    TAdsTable* Steuer = nullptr;
+};
+
+TEST_F(TaxTable, OpensInTaxCodeOrderAndConnectsItsConnection)
+{
+    EXPECT_FALSE(Conn->IsConnected());
+    Steuer->SetActive(true);
+    EXPECT_TRUE(Conn->IsConnected());
+    EXPECT_TRUE(Steuer->Bof());
+    std::vector<int> codes;
+    for (; !Steuer->Eof(); Steuer->Next())
+        codes.push_back(Steuer->FieldByName("Steuersatz")->AsInteger());
+    EXPECT_EQ(codes, (std::vector<int>{1, 2, 3, 5}));
+
+    Steuer->SetIndexName("");  // natural order
+    EXPECT_EQ(Steuer->FieldByName("steuersatz")->AsInteger(), 5);
+
+    // Disconnecting closes the tables that read through the connection.
+    Conn->Disconnect();
+    EXPECT_FALSE(Steuer->Active());
+}
+
+struct LocateCase {
+    const char* Field;
+    TVariant Value;
+    TLocateOptions Options;
+    std::optional<int> Code;  // Steuersatz of the row found
+};
+
+TEST_F(TaxTable, LocateComparesNumbersNumericallyAndTakesTheFirstInOrder)
+{
+    const LocateCase cases[] = {
+        {"MWStSatz", TVariant(7), {TLocateOption::loCaseInsensitive}, 3},  // 7.0 under 5 and 3: 3 comes first
+        {"MWStSatz", TVariant(7.0), {}, 3},
+        {"MWStSatz", TVariant("7"), {}, 3},
+        {"MWStSatz", TVariant(7.5), {}, 2},
+        {"MWStSatz", TVariant(19), {}, 1},
+        {"MWStSatz", TVariant(8), {}, std::nullopt},
+        {"MWStSatz", TVariant(), {}, std::nullopt},
+        {"Steuersatz", TVariant(2.0), {}, 2},
+    };
+    Steuer->Open();
+    for (const LocateCase& c : cases) {
+        Steuer->Last();  // a row no case finds
+        const bool found = Steuer->Locate(c.Field, c.Value, c.Options);
+        EXPECT_EQ(found, c.Code.has_value()) << c.Value.ToString().toStdString();
+        EXPECT_EQ(Steuer->FieldByName("Steuersatz")->AsInteger(), c.Code.value_or(5))
+            << c.Value.ToString().toStdString();
+    }
+}
+
+TEST_F(TaxTable, WithoutARateOfSevenLocateLeavesTheCurrentRow)
+{
+    PlainDb(Db).Exec("DELETE FROM Steuer WHERE MWStSatz = 7");  // leaves 19 and 7.5
+    Steuer->Open();
+    Steuer->Next();
+    ASSERT_EQ(Steuer->FieldByName("Steuersatz")->AsInteger(), 2);
+    EXPECT_FALSE(Steuer->Locate("MWStSatz", TVariant(7), {TLocateOption::loCaseInsensitive}));
+    EXPECT_EQ(Steuer->FieldByName("Steuersatz")->AsInteger(), 2);
+    EXPECT_FALSE(Steuer->Bof());
+}
+
+TEST_F(TaxTable, LocateComparesTextWithItsOptions)
+{
+    auto* artikel = new TAdsTable(&Owner);
+    artikel->SetAdsConnection(Conn);
+    artikel->SetTableName("artikel");
+    artikel->Open();
+    const struct {
+        const char* Field;
+        TVariant Value;
+        TLocateOptions Options;
+        const char* Number;  // nullptr: not found
+    } cases[] = {
+        {"A_ArtikelName", TVariant("übernachtung ez"), {TLocateOption::loCaseInsensitive}, "100"},
+        {"A_ArtikelName", TVariant("übernachtung ez"), {}, nullptr},
+        {"A_ArtikelName", TVariant("ÜBERNACHTUNG"), {TLocateOption::loCaseInsensitive, TLocateOption::loPartialKey}, "100"},
+        {"A_ArtikelName", TVariant("ÜBERNACHTUNG"), {TLocateOption::loPartialKey}, "102"},
+        {"A_ArtikelNr", TVariant(104), {}, "104"},
+    };
+    for (const auto& c : cases) {
+        artikel->Last();
+        EXPECT_EQ(artikel->Locate(c.Field, c.Value, c.Options), c.Number != nullptr) << c.Value.ToString().toStdString();
+        EXPECT_EQ(artikel->FieldByName("A_ArtikelNr")->AsString(), QString(c.Number ? c.Number : "105"));
+    }
+}
+
+// ---------------------------------------------------------------------------
+TEST(Fields, TypesAndValuesAsTheToolReadsThem)
+{
+    TempDir dir;
+    {
+        PlainDb db(dir / "f.db");
+        db.Exec("CREATE TABLE f (id INTEGER PRIMARY KEY, s VARCHAR(12), c CHAR(4), i INTEGER, r DOUBLE, m MEMO,"
+                " g GRAPHIC, b BLOB, d DATE, dt DATETIME, x);"
+                "INSERT INTO f VALUES (1, 'ab  ', ' x  ', 42, 2.5, 'one' || char(10) || 'two  ', X'FFD8FF', X'0102',"
+                " '2010-01-01', '2009-12-31 23:59:00', NULL);");
+    }
+    WriteFile(dir / "ads.ini", "[databases]\nhotel=\"f.db\"\n");
+    SetAliasFileCandidates({QString::fromStdString(dir / "ads.ini")});
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings().DecimalSeparator = u',';
+    FormatSettings().ShortDateFormat = "dd.MM.yyyy";
+
+    TComponent owner(nullptr);
+    auto* q = new TAdsQuery(&owner);
+    q->SetDatabaseName("HOTEL");
+    q->SQL()->Add("SELECT f.*, i * 2 AS twice FROM f");
+    q->Open();
+    const struct {
+        const char* Name;
+        TFieldType Type;
+        const char* Text;
+    } cases[] = {
+        {"id", TFieldType::ftInteger, "1"},  // through a query the row number is a plain integer
+        {"s", TFieldType::ftString, "ab"},
+        {"c", TFieldType::ftString, " x"},
+        {"i", TFieldType::ftInteger, "42"},
+        {"r", TFieldType::ftFloat, "2,5"},
+        {"m", TFieldType::ftMemo, "one\ntwo  "},
+        {"g", TFieldType::ftGraphic, ""},
+        {"b", TFieldType::ftBlob, ""},
+        {"d", TFieldType::ftDate, "01.01.2010"},
+        {"dt", TFieldType::ftDateTime, "31.12.2009 23:59:00"},
+        {"x", TFieldType::ftString, ""},  // no declared type and only nulls: text
+        {"twice", TFieldType::ftInteger, "84"},
+    };
+    for (const auto& c : cases) {
+        TField* f = q->FieldByName(c.Name);
+        EXPECT_EQ(f->DataType(), c.Type) << c.Name;
+        EXPECT_EQ(f->DisplayText(), QString::fromUtf8(c.Text)) << c.Name;
+    }
+    EXPECT_EQ(q->FieldByName("s")->Size(), 12);
+    EXPECT_EQ(q->FieldByName("c")->DisplayWidth(), 4);
+    EXPECT_EQ(q->FieldByName("g")->AsBytes(), QByteArray("\xFF\xD8\xFF"));
+    EXPECT_EQ(q->FieldByName("r")->AsFloat(), 2.5);
+    EXPECT_EQ(q->FieldByName("r")->AsInteger(), 3);
+    EXPECT_TRUE(q->FieldByName("x")->IsNull());
+    EXPECT_EQ(q->FieldByName("x")->AsInteger(), 0);
+    EXPECT_THROW(q->FieldByName("s")->AsInteger(), EConvertError);
+
+    auto* conn = new TAdsConnection(&owner);
+    conn->SetAliasName("Hotel");
+    auto* t = new TAdsTable(&owner);
+    t->SetAdsConnection(conn);
+    t->SetTableName("f");
+    t->Open();
+    EXPECT_EQ(t->FieldByName("id")->DataType(), TFieldType::ftAutoInc);
+    t->Close();
+    EXPECT_EQ(t->FieldCount(), 0);
+    EXPECT_EQ(q->FieldByName("c")->AsString(), " x");
+
+    FormatSettings() = saved;
+    SetAliasFileCandidates({});
+}
+
+TEST_F(TaxTable, AnEmptyTableStandsAtBothEnds)
+{
+    PlainDb(Db).Exec("DELETE FROM Steuer");
+    Steuer->Open();
+    EXPECT_TRUE(Steuer->Bof());
+    EXPECT_TRUE(Steuer->Eof());
+    EXPECT_EQ(Steuer->RecNo(), 0);
+    EXPECT_EQ(Steuer->RecordCount(), 0);
+    EXPECT_EQ(Steuer->MoveBy(3), 0);
+    EXPECT_FALSE(Steuer->Locate("MWStSatz", TVariant(7), {}));
+    EXPECT_EQ(Steuer->FieldByName("Steuersatz")->AsString(), QString());
+}
+
+// ---------------------------------------------------------------------------
+namespace {
+struct RecordingLink : TDataLink {
+    std::vector<std::string> Log;
+    void ActiveChanged() override { Log.push_back(Active() ? "active" : "inactive"); }
+    void DataSetChanged() override { Log.push_back("changed"); }
+    void DataSetScrolled(int distance) override { Log.push_back("scrolled " + std::to_string(distance)); }
+    void LayoutChanged() override { Log.push_back("layout"); }
+};
+}  // namespace
+
+TEST_F(TaxTable, DataLinksHearOfOpeningScrollingJumpingAndClosing)
+{
+    auto* source = new TDataSource(&Owner);
+    RecordingLink link;
+    link.SetDataSource(source);
+    source->SetDataSet(Steuer);
+    Steuer->Open();
+    Steuer->Next();
+    Steuer->MoveBy(10);
+    Steuer->Next();  // at the end already
+    Steuer->First();
+    Steuer->Locate("MWStSatz", TVariant(19), {});
+    Steuer->FieldByName("MWStSatz")->SetDisplayLabel("Satz");
+    Steuer->Close();
+    EXPECT_EQ(link.Log, (std::vector<std::string>{"active", "scrolled 1", "scrolled 2", "changed", "changed", "layout",
+                                                  "inactive"}));
+
+    Steuer->Open();
+    link.Log.clear();
+    delete Steuer;  // closes, and the source lets go of it
+    Steuer = nullptr;
+    EXPECT_EQ(link.Log, (std::vector<std::string>{"inactive"}));
+    EXPECT_EQ(source->DataSet(), nullptr);
+}
+}  // namespace
