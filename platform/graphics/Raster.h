@@ -33,6 +33,12 @@ struct TTarget {
     TTarget() = default;
     TTarget(TPixelStore* store, const TRect& clip);
     bool Empty() const { return !Store || Clip.IsEmpty(); }
+    // False when nothing of the box (device coordinates, widened by margin) is visible.
+    bool Touches(TRect box, int margin = 0) const
+    {
+        InflateRect(box, margin, margin);
+        return !Empty() && !IntersectRect(box, Clip).IsEmpty();
+    }
     void Plot(int x, int y, uint32_t pixel)
     {
         if (x >= Clip.Left && x < Clip.Right && y >= Clip.Top && y < Clip.Bottom)
