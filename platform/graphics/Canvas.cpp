@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Raster.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -81,10 +82,10 @@ void TCanvas::FillRect(const TRect& r)
 {
     TTarget t = TCanvasAccess::Target(*this);
     const TBrushPaint brush = BrushPaintOf(FBrush, FOrigin);
-    if (t.Empty() || !brush.Visible() || r.IsEmpty())
-        return;
     TRect d = r;
     OffsetRect(d, FOrigin.X, FOrigin.Y);
+    if (!brush.Visible() || !t.Touches(d))
+        return;
     brush.Rect(t, d);
     Changed();
 }
@@ -93,10 +94,10 @@ void TCanvas::FrameRect(const TRect& r)
 {
     TTarget t = TCanvasAccess::Target(*this);
     const TBrushPaint brush = BrushPaintOf(FBrush, FOrigin);
-    if (t.Empty() || !brush.Visible() || r.IsEmpty())
-        return;
     TRect d = r;
     OffsetRect(d, FOrigin.X, FOrigin.Y);
+    if (!brush.Visible() || !t.Touches(d))
+        return;
     brush.Span(t, d.Top, d.Left, d.Right);
     if (d.Height() > 1)
         brush.Span(t, d.Bottom - 1, d.Left, d.Right);
@@ -126,7 +127,8 @@ bool DrawBoxShape(TCanvas& c, TPen& penObj, TBrush& brushObj, int x1, int y1, in
         --w;
         --h;
     }
-    if (t.Empty() || w <= 0 || h <= 0 || (!pen.Visible && !brush.Visible()))
+    if (w <= 0 || h <= 0 || (!pen.Visible && !brush.Visible()) ||
+        !t.Touches(Bounds(x1 + o.X, y1 + o.Y, w, h), pen.Width))
         return false;
     DrawShape(t, x1 + o.X, y1 + o.Y, w, h, insetsOf(w, h), pen, brush);
     return true;
@@ -161,7 +163,7 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     const TPenPaint pen = PenPaintOf(FPen);
     const int w = x2 - x1;
     const int h = y2 - y1;
-    if (t.Empty() || !pen.Visible || w <= 0 || h <= 0)
+    if (!pen.Visible || w <= 0 || h <= 0 || !t.Touches(Bounds(x1 + FOrigin.X, y1 + FOrigin.Y, w, h), pen.Width))
         return;
     // Directions are seen from the box centre with y pointing up; pixels are taken at
     // their centres. The sweep runs counter-clockwise from the start direction to the end
@@ -191,7 +193,14 @@ void TCanvas::Polyline(const std::vector<TPoint>& points)
 {
     TTarget t = TCanvasAccess::Target(*this);
     const TPenPaint pen = PenPaintOf(FPen);
-    if (t.Empty() || !pen.Visible || points.size() < 2)
+    if (!pen.Visible || points.size() < 2)
+        return;
+    TRect box{points[0].X, points[0].Y, points[0].X + 1, points[0].Y + 1};
+    for (const TPoint& p : points)
+        box = {std::min(box.Left, p.X), std::min(box.Top, p.Y), std::max(box.Right, p.X + 1),
+               std::max(box.Bottom, p.Y + 1)};
+    OffsetRect(box, FOrigin.X, FOrigin.Y);
+    if (!t.Touches(box, pen.Width))
         return;
     for (size_t i = 1; i < points.size(); ++i)
         Line(t, points[i - 1].X + FOrigin.X, points[i - 1].Y + FOrigin.Y, points[i].X + FOrigin.X,
@@ -210,7 +219,9 @@ void TCanvas::LineTo(int x, int y)
     FPenPos = {x, y};
     TTarget t = TCanvasAccess::Target(*this);
     const TPenPaint pen = PenPaintOf(FPen);
-    if (t.Empty() || !pen.Visible)
+    const TRect box{std::min(from.X, x) + FOrigin.X, std::min(from.Y, y) + FOrigin.Y,
+                    std::max(from.X, x) + 1 + FOrigin.X, std::max(from.Y, y) + 1 + FOrigin.Y};
+    if (!pen.Visible || from == FPenPos || !t.Touches(box, pen.Width))
         return;
     Line(t, from.X + FOrigin.X, from.Y + FOrigin.Y, x + FOrigin.X, y + FOrigin.Y, pen);
     Changed();

@@ -16,7 +16,7 @@
 // - With a clear pen a shape fills the box one pixel narrower and lower, outline included.
 // - A pen of width w paints a w x w square at every pixel of a line or outline, covering
 //   x - w / 2 .. x - w / 2 + w - 1 (width 2: the pixel and the one left of / above it).
-//   Widths below 1 draw as 1.
+//   Widths below 1 draw as 1. Dashed and dotted styles and psInsideFrame draw solid.
 
 #include "platform/graphics/Graphics.h"
 
@@ -33,6 +33,12 @@ struct TTarget {
     TTarget() = default;
     TTarget(TPixelStore* store, const TRect& clip);
     bool Empty() const { return !Store || Clip.IsEmpty(); }
+    // False when nothing of the box (device coordinates, widened by margin) is visible.
+    bool Touches(TRect box, int margin = 0) const
+    {
+        InflateRect(box, margin, margin);
+        return !Empty() && !IntersectRect(box, Clip).IsEmpty();
+    }
     void Plot(int x, int y, uint32_t pixel)
     {
         if (x >= Clip.Left && x < Clip.Right && y >= Clip.Top && y < Clip.Bottom)
