@@ -1,7 +1,10 @@
 #include "platform/PlatformUnits.h"
 
+#include "platform/graphics/GraphicsUnit.h"
+
 std::vector<TUnitEntry> PlatformUnits()
 {
     return {
+        GraphicsUnit(),
     };
 }

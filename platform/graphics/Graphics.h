@@ -233,6 +233,7 @@ private:
     std::vector<TState> FStates;
     TColor FTextColor = clBlack;
     TColor FBkColor = clWhite;
+    bool FMonochrome = false;  // the store holds a one-bit bitmap's pixels
 
     friend class TCanvasAccess;
 };
@@ -355,8 +356,10 @@ public:
     TBitmap& Bitmap() { return *FBitmap; }
 
 private:
+    friend class TPicture;
     std::unique_ptr<TBitmap> FBitmap;
     bool FProgressive = false;
+    QByteArray FData;  // the encoded picture, for copies
 };
 
 // An icon: pixels with an alpha channel, drawn blended over the canvas.
@@ -397,6 +400,7 @@ public:
 
 private:
     void Changed();
+    static std::unique_ptr<TGraphic> CopyOf(const TGraphic* graphic);
     std::unique_ptr<TGraphic> FGraphic;
 };
 
