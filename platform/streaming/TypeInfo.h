@@ -172,7 +172,7 @@ public:
     }
 
     template <class G, class S, class E = std::decay_t<std::invoke_result_t<G, C*>>>
-    TClassBuilder& Enum(const QString& name, const TEnumInfo& names, G get, S set, std::optional<E> def = {})
+    TClassBuilder& Enum(const QString& name, const TEnumInfo& names, G get, S set, std::optional<std::type_identity_t<E>> def = {})
     {
         TPropInfo p = Base(name, TPropKind::Enum);
         p.Names = &names;
@@ -184,7 +184,7 @@ public:
     }
 
     template <class G, class S, class SetT = std::decay_t<std::invoke_result_t<G, C*>>>
-    TClassBuilder& Set(const QString& name, const TEnumInfo& names, G get, S set, std::optional<SetT> def = {})
+    TClassBuilder& Set(const QString& name, const TEnumInfo& names, G get, S set, std::optional<std::type_identity_t<SetT>> def = {})
     {
         TPropInfo p = Base(name, TPropKind::Set);
         p.Names = &names;
