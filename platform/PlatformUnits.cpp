@@ -1,10 +1,14 @@
 #include "platform/PlatformUnits.h"
 
+#include "platform/forms/FormsUnit.h"
 #include "platform/graphics/GraphicsUnit.h"
+#include "platform/stdctrls/StdCtrlsUnit.h"
 
 std::vector<TUnitEntry> PlatformUnits()
 {
     return {
         GraphicsUnit(),
+        FormsUnit(),
+        StdCtrlsUnit(),
     };
 }
