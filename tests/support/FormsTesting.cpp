@@ -86,8 +86,9 @@ void MovePointerTo(QWidget* w, QPoint local)
     GUnder = w;
     for (auto it = to.rbegin(); it != to.rend(); ++it)
         if (!has(from, *it)) {
-            QPoint p = (*it)->mapFrom(w, local);
-            QEnterEvent enter(p, p, (*it)->mapToGlobal(p));
+            const QPoint global = w->mapToGlobal(local);
+            const QPoint p = (*it)->mapFromGlobal(global);
+            QEnterEvent enter(p, p, global);
             QApplication::sendEvent(*it, &enter);
         }
 }
@@ -99,7 +100,7 @@ void SendMouse(TWinControl* window, TMouseAction action, int x, int y, TMouseBut
     QWidget* target = WindowAt(window, local)->Host();
     if (GGrab && GHeld != Qt::NoButton) {
         // The widget that got the press keeps the mouse until the last button is up.
-        local = GGrab->mapFrom(window->Host(), QPoint(x, y));
+        local = GGrab->mapFromGlobal(window->Host()->mapToGlobal(QPoint(x, y)));
         target = GGrab;
     }
     if (GHeld == Qt::NoButton)
