@@ -4,6 +4,10 @@
 
 #include "platform/forms/WindowHost.h"
 
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -110,6 +114,22 @@ TEST_F(MouseTest, DisabledControlsLeaveTheMouseToTheirParentAndRightPressesDoNot
     SendMouse(Form.get(), TMouseAction::Release, 30, 30, TMouseButton::mbRight);
     EXPECT_TRUE(Probe->Log.contains("down right 10,10"));
     EXPECT_FALSE(Probe->Log.contains("click"));
+}
+
+TEST_F(MouseTest, HintsShowAsToolTipsWhereShowHintIsOn)
+{
+    auto hintAt = [this](int x, int y) {
+        QHelpEvent e(QEvent::ToolTip, QPoint(x, y), Form->Host()->mapToGlobal(QPoint(x, y)));
+        QApplication::sendEvent(Form->Host(), &e);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    Probe->SetHint(QStringLiteral("Startet die Umstellung|Lange Erklärung"));
+    EXPECT_EQ(hintAt(30, 30), QString());  // follows the form, which shows no hints
+    Probe->SetShowHint(true);
+    EXPECT_FALSE(Probe->ParentShowHint());
+    EXPECT_EQ(hintAt(30, 30), QStringLiteral("Startet die Umstellung"));
+    hintAt(150, 90);
+    EXPECT_TRUE(WaitFor([] { return !QToolTip::isVisible(); }));  // hidden (after its fade)
 }
 
 TEST_F(MouseTest, AControlFreedWhileCapturingOrUnderThePointerIsForgotten)
