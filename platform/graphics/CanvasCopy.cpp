@@ -60,6 +60,19 @@ void CopyPixels(TCanvas& canvas, const TRect& dest, const TCopySource& source)
     const uint32_t text = PixelOf(canvas.TextColor());
     const uint32_t back = PixelOf(canvas.BkColor());
 
+    if (dw == sw && dh == sh && !source.UseKey && !source.Monochrome) {
+        // One to one: row copies of the part that lies inside the source.
+        const int dx = sr.Left - d.Left, dy = sr.Top - d.Top;
+        const int x0 = std::max(c.Left, -dx), x1 = std::min(c.Right, src->Width() - dx);
+        for (int y = c.Top; y < c.Bottom && x0 < x1; ++y) {
+            const int sy = y + dy;
+            if (sy < 0 || sy >= src->Height())
+                continue;
+            std::copy(src->ScanLine(sy) + x0 + dx, src->ScanLine(sy) + x1 + dx, t.Store->ScanLine(y) + x0);
+        }
+        canvas.Changed();
+        return;
+    }
     // Nearest source pixel for each target column: the one under the target pixel's centre.
     std::vector<int> columns(static_cast<size_t>(c.Width()));
     for (int x = c.Left; x < c.Right; ++x)

@@ -90,7 +90,7 @@ public:
     TBrushStyle Style() const { return FStyle; }
     void SetStyle(TBrushStyle v);
     // A pattern bitmap (not owned): while set, fills tile it, anchored at the canvas's
-    // origin, and the style reads bsSolid. Setting nullptr removes it.
+    // origin, and the style reads bsSolid. Setting nullptr or a style removes it.
     TBitmap* Bitmap() const { return FBitmap; }
     void SetBitmap(TBitmap* v);
     void Assign(const TBrush& other);
@@ -159,6 +159,7 @@ public:
     ~TCanvas() override;
 
     TPixelStore* Store() const { return FStore; }
+    // Draws on another store from now on; origin, clip and saved states start afresh.
     void SetStore(TPixelStore* store);
 
     TFont* Font() { return &FFont; }

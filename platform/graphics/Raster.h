@@ -16,7 +16,7 @@
 // - With a clear pen a shape fills the box one pixel narrower and lower, outline included.
 // - A pen of width w paints a w x w square at every pixel of a line or outline, covering
 //   x - w / 2 .. x - w / 2 + w - 1 (width 2: the pixel and the one left of / above it).
-//   Widths below 1 draw as 1.
+//   Widths below 1 draw as 1. Dashed and dotted styles and psInsideFrame draw solid.
 
 #include "platform/graphics/Graphics.h"
 

@@ -134,7 +134,7 @@ struct TLayout {
     }
 };
 
-// Splits a line at spaces so that each piece fits maxWidth; a word wider than that keeps a
+// Splits a line at spaces so that each line fits maxWidth; a word wider than that keeps a
 // line of its own. The spaces at a break are dropped.
 std::vector<TTextLine> WrapLine(const TTextLine& line, const TLayout& layout, int maxWidth)
 {

@@ -100,3 +100,35 @@ TEST(Jpeg, DamagedDataRaisesThePlatformError)
     EXPECT_THROW(jpeg.LoadFromBytes(good.left(good.size() / 2)), EInvalidGraphic);
     EXPECT_EQ(jpeg.Width(), 32);
 }
+
+// Random damage to JPEG and BMP data gives a picture or the platform's error, never a crash.
+TEST(Pictures, RandomDamageNeverCrashes)
+{
+    const QByteArray originals[] = {Fixture("baseline.jpg"), Fixture("progressive.jpg"), Fixture("pal8.bmp"),
+                                    Fixture("bw1.bmp")};
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    int loaded = 0, refused = 0;
+    for (const QByteArray& original : originals) {
+        for (int round = 0; round < 150; ++round) {
+            QByteArray data = original;
+            const int flips = 1 + static_cast<int>(next() % 4);
+            for (int i = 0; i < flips; ++i)
+                data[static_cast<qsizetype>(next() % static_cast<uint32_t>(data.size()))] = static_cast<char>(next());
+            if (next() % 4 == 0)
+                data.truncate(static_cast<qsizetype>(next() % static_cast<uint32_t>(data.size())));
+            TPicture p;
+            try {
+                p.LoadFromBytes(data);
+                ++loaded;
+            } catch (const EInvalidGraphic&) {
+                ++refused;
+            }
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(loaded + refused, 600);
+}
