@@ -5,17 +5,11 @@
 
 #include "platform/forms/Desktop.h"
 #include "platform/forms/Timer.h"
-#include "platform/forms/WindowHost.h"
 #include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/Image.h"
 #include "platform/stdctrls/Label.h"
+#include "support/FormsTesting.h"
 
-#include <QCloseEvent>
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPointer>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +20,7 @@
 
 namespace {
 using enum TMessageButton;
+using namespace FormsTesting;
 
 // --- the dialog's font, measured here -------------------------------------------------
 struct TMetrics {
@@ -94,57 +89,11 @@ std::vector<TButton*> Buttons(TForm& form)
     return list;
 }
 
-QWidget* KeyTarget(TForm& form)
+// Stays open for a moment: nothing ends the modal loop meanwhile.
+bool StaysOpen(TForm& form)
 {
-    TWinControl* c = form.ActiveControl();
-    return c ? static_cast<QWidget*>(c->Host()) : static_cast<QWidget*>(form.Host());
-}
-
-void PressKey(TForm& form, Qt::Key key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(KeyTarget(form), &press);
-    if (!form.Modal())
-        return;
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(KeyTarget(form), &release);
-}
-
-void ClickButton(TButton& button)
-{
-    QWidget* w = button.Host();
-    const QPointF at(button.Width() / 2.0, button.Height() / 2.0);
-    const QPointF global = w->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &release);
-}
-
-// The window system's close command (close box, system menu).
-void CloseWindow(TForm& form)
-{
-    QCloseEvent e;
-    QCoreApplication::sendEvent(form.Host(), &e);
-}
-
-// Lets the modal loop run a little, so that a dialog that should stay open is seen open.
-void Pump(int ms = 30)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Closes a dialog that no answer reached, so that a failing test ends instead of hanging.
-void ArmWatchdog(TForm& form, int ms = 5000)
-{
-    QPointer<TWindowHost> host = form.Host();
-    QTimer::singleShot(ms, host, [host] {
-        if (host)
-            if (auto* f = dynamic_cast<TForm*>(host->Control()))
-                f->SetModalResult(-1);
-    });
+    WaitFor([] { return false; }, 30);
+    return form.Modal() && form.Showing() && form.ModalResult() == mrNone;
 }
 
 class ExtDialogsTest : public ::testing::Test {
@@ -152,21 +101,22 @@ protected:
     void SetUp() override { FBiDiMode = Application->BiDiMode(); }
     void TearDown() override
     {
-        Application->SetModalHook(nullptr);
         Application->SetHelpHook(nullptr);
         Application->SetBiDiMode(FBiDiMode);
     }
-    // Shows the dialog and answers it from the modal hook.
+    // Shows the dialog and answers it once it runs; a dialog that the answer leaves open
+    // is closed through its close command.
     static TModalResult Answer(const std::function<void(TMessageForm&)>& answer,
                                const std::function<TModalResult()>& show)
     {
-        Application->SetModalHook([answer](TForm* form) {
-            ArmWatchdog(*form);
+        TModalAnswers answers{[answer](TForm* form) {
             auto* dialog = dynamic_cast<TMessageForm*>(form);
             ASSERT_NE(dialog, nullptr);
             answer(*dialog);
-        });
-        return show();
+        }};
+        const TModalResult result = show();
+        EXPECT_EQ(answers.Shown(), 1);
+        return result;
     }
     static TModalResult Answer(const std::function<void(TMessageForm&)>& answer, TMessageKind kind,
                                TMessageButtons buttons, int autoCloseMs = 0)
@@ -491,7 +441,7 @@ TEST_F(ExtDialogsTest, EnterAndEscGiveTheDefaultAndCancelResults)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(Answer([&](TMessageForm& f) { PressKey(f, c.Key); }, TMessageKind::mkConfirmation, c.Buttons),
+        EXPECT_EQ(Answer([&](TMessageForm& f) { SendKey(&f, c.Key); }, TMessageKind::mkConfirmation, c.Buttons),
                   c.Result);
     }
 }
@@ -501,10 +451,9 @@ TEST_F(ExtDialogsTest, EscWithoutCancelButtonKeepsTheDialogOpen)
     bool openAfterEsc = false;
     const TModalResult r = Answer(
         [&](TMessageForm& f) {
-            PressKey(f, Qt::Key_Escape);
-            Pump();
-            openAfterEsc = f.Modal() && f.Showing();
-            CloseWindow(f);
+            SendKey(&f, Qt::Key_Escape);
+            openAfterEsc = StaysOpen(f);
+            CloseWindow(&f);
         },
         TMessageKind::mkError, {Abort, Retry, Ignore});
     EXPECT_TRUE(openAfterEsc);
@@ -514,7 +463,7 @@ TEST_F(ExtDialogsTest, EscWithoutCancelButtonKeepsTheDialogOpen)
 TEST_F(ExtDialogsTest, PressedButtonGivesItsResultAndTheDialogIsFreed)
 {
     const int before = Application->ComponentCount();
-    EXPECT_EQ(Answer([](TMessageForm& f) { ClickButton(*Child<TButton>(f, "Ignore")); }, TMessageKind::mkWarning,
+    EXPECT_EQ(Answer([](TMessageForm& f) { ClickControl(Child<TButton>(f, "Ignore")); }, TMessageKind::mkWarning,
                      {Abort, Retry, Ignore}),
               mrIgnore);
     EXPECT_EQ(Application->ComponentCount(), before);
@@ -524,7 +473,7 @@ TEST_F(ExtDialogsTest, CloseCommandGivesCancelWhateverTheButtons)
 {
     for (TMessageButtons buttons : {TMessageButtons{Yes, No}, TMessageButtons{OK}, TMessageButtons{}}) {
         SCOPED_TRACE(buttons.Bits());
-        EXPECT_EQ(Answer([](TMessageForm& f) { CloseWindow(f); }, TMessageKind::mkConfirmation, buttons), mrCancel);
+        EXPECT_EQ(Answer([](TMessageForm& f) { CloseWindow(&f); }, TMessageKind::mkConfirmation, buttons), mrCancel);
     }
 }
 
@@ -533,8 +482,12 @@ TEST_F(ExtDialogsTest, AutoCloseEndsWithOkEvenOnYesAndNo)
     for (TMessageButtons buttons : {TMessageButtons{Yes, No}, TMessageButtons{}}) {
         SCOPED_TRACE(buttons.Bits());
         TTimer* timer = nullptr;
-        EXPECT_EQ(Answer([&](TMessageForm& f) { timer = Child<TTimer>(f, "AutoCloseTimer"); },
-                         TMessageKind::mkConfirmation, buttons, 40),
+        EXPECT_EQ(Answer(
+                      [&](TMessageForm& f) {
+                          timer = Child<TTimer>(f, "AutoCloseTimer");
+                          WaitFor([&] { return f.ModalResult() != mrNone; });
+                      },
+                      TMessageKind::mkConfirmation, buttons, 40),
                   mrOk);
         EXPECT_NE(timer, nullptr);
     }
@@ -573,10 +526,9 @@ TEST_F(ExtDialogsTest, HelpAsksForTheTopicAndLeavesTheDialogOpen)
     bool openAfterHelp = false;
     const TModalResult r = Answer(
         [&](TMessageForm& f) {
-            ClickButton(*Child<TButton>(f, "Help"));
-            Pump();
-            openAfterHelp = f.Modal() && f.Showing();
-            PressKey(f, Qt::Key_Escape);
+            ClickControl(Child<TButton>(f, "Help"));
+            openAfterHelp = StaysOpen(f);
+            SendKey(&f, Qt::Key_Escape);
         },
         [] {
             return ShowMessageDialogAt(QStringLiteral("Hilfe?"), TMessageKind::mkInformation, {OK, Help}, 77, -1, -1,
@@ -602,23 +554,25 @@ TEST_F(ExtDialogsTest, PositionTakesTheGivenCoordinates)
     const int centredTop = Screen->Height() / 2 - built->Height() / 2;
     for (const Case& c : {Case{100, -1}, Case{-1, 40}, Case{100, 40}, Case{-1, -1}}) {
         SCOPED_TRACE(testing::Message() << c.X << ", " << c.Y);
-        int left = 0, top = 0;
+        int left = 0, top = 0, width = 0, height = 0;
         TPosition position = TPosition::poDesigned;
         Answer(
             [&](TMessageForm& f) {
                 left = f.Left();
                 top = f.Top();
+                width = f.Width();
+                height = f.Height();
                 position = f.Position();
-                CloseWindow(f);
+                CloseWindow(&f);
             },
             [&] {
                 return ShowMessageDialogAt(message, TMessageKind::mkInformation, {OK}, 0, c.X, c.Y, QString(), 0);
             });
         EXPECT_EQ(position, c.X < 0 && c.Y < 0 ? TPosition::poScreenCenter : TPosition::poDesigned);
         if (c.X < 0 && c.Y < 0) {
-            // Centred by the form when it shows.
-            EXPECT_EQ(left, (Screen->Width() - built->Width()) / 2);
-            EXPECT_EQ(top, (Screen->Height() - built->Height()) / 2);
+            // Centred by the form when it shows, with its frame.
+            EXPECT_EQ(left, (Screen->Width() - width) / 2);
+            EXPECT_EQ(top, (Screen->Height() - height) / 2);
         } else {
             EXPECT_EQ(left, c.X >= 0 ? c.X : centredLeft);
             EXPECT_EQ(top, c.Y >= 0 ? c.Y : centredTop);
