@@ -405,6 +405,34 @@ TEST_F(ExtDialogsTest, DefaultAndCancelButtons)
     }
 }
 
+TEST_F(ExtDialogsTest, ShownDialogPaintsIconTextAndButtons)
+{
+    // Pixels of the area that differ from the dialog's face colour.
+    auto inked = [](const TPixelStore& pixels, const TRect& r) {
+        const TColor face = ColorToRGB(clBtnFace);
+        int n = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                n += pixels.Pixel(x, y) != face;
+        return n;
+    };
+    TPixelStore pixels;
+    TRect icon, text, margin, yes;
+    Answer(
+        [&](TMessageForm& f) {
+            pixels = GrabWindow(&f);
+            icon = Child<TImage>(f, "Image")->BoundsRect();
+            text = Child<TLabel>(f, "Message")->BoundsRect();
+            yes = Child<TButton>(f, "Yes")->BoundsRect();
+            margin = Rect(0, 0, f.ClientWidth(), icon.Top);
+        },
+        TMessageKind::mkConfirmation, {Yes, No});
+    EXPECT_GT(inked(pixels, icon), 32 * 32 / 4);
+    EXPECT_GT(inked(pixels, text), 20);
+    EXPECT_GT(inked(pixels, yes), 20);
+    EXPECT_EQ(inked(pixels, margin), 0);
+}
+
 // --- button width cache ------------------------------------------------------------------
 TEST_F(ExtDialogsTest, CaptionWidthIsMeasuredOncePerProcess)
 {
