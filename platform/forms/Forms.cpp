@@ -340,12 +340,22 @@ TModalResult TForm::ShowModal()
     return FModalResult;
 }
 
+bool TForm::CloseQuery()
+{
+    bool canClose = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, canClose);
+    return canClose;
+}
+
 void TForm::Close()
 {
     if (FModal) {
         SetModalResult(mrCancel);
         return;
     }
+    if (!CloseQuery())
+        return;
     Hide();
     if (Application && Application->MainForm() == this)
         Application->Terminate();

@@ -156,7 +156,10 @@ TEST_F(ApplicationTest, HelpRequestsTakeTheActiveFormsHelpFileElseTheApplication
 TEST_F(ApplicationTest, TimerTicksWhileEnabledAndReportsFailures)
 {
     TTimer timer(nullptr);
-    EXPECT_FALSE(timer.Running());  // no application loop has run it yet: it starts on change
+    EXPECT_TRUE(timer.Running());  // a new timer counts from its creation
+    EXPECT_EQ(timer.Interval(), 1000u);
+    timer.SetInterval(1000);  // the same interval keeps it counting
+    EXPECT_TRUE(timer.Running());
     int ticks = 0;
     timer.OnTimer = [&](TObject* sender) {
         EXPECT_EQ(sender, &timer);
@@ -250,3 +253,22 @@ TEST_F(RunProgramTest, ClosingTheMainFormEndsTheProgramWithZero)
 }
 
 }  // namespace
+
+TEST_F(ApplicationTest, CloseAsksOnCloseQueryFirst)
+{
+    TForm form(nullptr);
+    bool allow = false;
+    int asked = 0;
+    form.OnCloseQuery = [&](TObject* sender, bool& canClose) {
+        EXPECT_EQ(sender, &form);
+        ++asked;
+        canClose = allow;
+    };
+    form.Show();
+    form.Close();
+    EXPECT_TRUE(form.Visible());
+    allow = true;
+    form.Close();
+    EXPECT_FALSE(form.Visible());
+    EXPECT_EQ(asked, 2);
+}
