@@ -58,10 +58,12 @@ QStyle::SubControl SubControlOf(TScrollBarPart part)
     }
 }
 
+// The style lays a scroll bar out from its own top left corner: options, points and parts
+// are relative to the bar's rectangle.
 QStyleOptionSlider OptionOf(const TRect& r, const TGridScrollInfo& info, TScrollBarPart pressed)
 {
     QStyleOptionSlider o;
-    o.rect = QRect(r.Left, r.Top, r.Width(), r.Height());
+    o.rect = QRect(0, 0, r.Width(), r.Height());
     o.palette = SystemPalette();
     o.direction = Qt::LeftToRight;
     o.orientation = Qt::Vertical;
@@ -80,9 +82,9 @@ QStyleOptionSlider OptionOf(const TRect& r, const TGridScrollInfo& info, TScroll
     return o;
 }
 
-TRect FromQRect(const QRect& q)
+TRect FromQRect(const TRect& bar, const QRect& q)
 {
-    return Bounds(q.x(), q.y(), q.width(), q.height());
+    return Bounds(bar.Left + q.x(), bar.Top + q.y(), q.width(), q.height());
 }
 }  // namespace
 
@@ -91,7 +93,10 @@ void DrawGridScrollBar(TCanvas& canvas, const TRect& rect, const TGridScrollInfo
     if (rect.IsEmpty())
         return;
     const QStyleOptionSlider o = OptionOf(rect, info, pressed);
-    PaintWithQt(canvas, [&](QPainter& p) { ClassicStyle()->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, nullptr); });
+    PaintWithQt(canvas, [&](QPainter& p) {
+        p.translate(rect.Left, rect.Top);
+        ClassicStyle()->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, nullptr);
+    });
 }
 
 TScrollBarPart GridScrollBarPartAt(const TRect& rect, const TGridScrollInfo& info, TPoint p)
@@ -99,7 +104,8 @@ TScrollBarPart GridScrollBarPartAt(const TRect& rect, const TGridScrollInfo& inf
     if (!rect.Contains(p))
         return TScrollBarPart::sbNone;
     const QStyleOptionSlider o = OptionOf(rect, info, TScrollBarPart::sbNone);
-    switch (ClassicStyle()->hitTestComplexControl(QStyle::CC_ScrollBar, &o, QPoint(p.X, p.Y), nullptr)) {
+    const QPoint q(p.X - rect.Left, p.Y - rect.Top);
+    switch (ClassicStyle()->hitTestComplexControl(QStyle::CC_ScrollBar, &o, q, nullptr)) {
     case QStyle::SC_ScrollBarSubLine: return TScrollBarPart::sbLineUp;
     case QStyle::SC_ScrollBarAddLine: return TScrollBarPart::sbLineDown;
     case QStyle::SC_ScrollBarSubPage: return TScrollBarPart::sbPageUp;
@@ -112,7 +118,7 @@ TScrollBarPart GridScrollBarPartAt(const TRect& rect, const TGridScrollInfo& inf
 TRect GridScrollBarThumbRect(const TRect& rect, const TGridScrollInfo& info)
 {
     const QStyleOptionSlider o = OptionOf(rect, info, TScrollBarPart::sbNone);
-    return FromQRect(ClassicStyle()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, nullptr));
+    return FromQRect(rect, ClassicStyle()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, nullptr));
 }
 
 int GridScrollBarPositionAt(const TRect& rect, const TGridScrollInfo& info, int thumbTop)
@@ -121,5 +127,6 @@ int GridScrollBarPositionAt(const TRect& rect, const TGridScrollInfo& info, int 
     const QRect groove = ClassicStyle()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarGroove, nullptr);
     const QRect thumb = ClassicStyle()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, nullptr);
     const int span = std::max(0, groove.height() - thumb.height());
-    return QStyle::sliderValueFromPosition(o.minimum, o.maximum, std::clamp(thumbTop - groove.top(), 0, span), span);
+    const int offset = thumbTop - rect.Top - groove.top();
+    return QStyle::sliderValueFromPosition(o.minimum, o.maximum, std::clamp(offset, 0, span), span);
 }
