@@ -118,7 +118,8 @@ TScrollBarPart GridScrollBarPartAt(const TRect& rect, const TGridScrollInfo& inf
 TRect GridScrollBarThumbRect(const TRect& rect, const TGridScrollInfo& info)
 {
     const QStyleOptionSlider o = OptionOf(rect, info, TScrollBarPart::sbNone);
-    return FromQRect(rect, ClassicStyle()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, nullptr));
+    const QRect thumb = ClassicStyle()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, nullptr);
+    return FromQRect(rect, thumb);
 }
 
 int GridScrollBarPositionAt(const TRect& rect, const TGridScrollInfo& info, int thumbTop)

@@ -32,6 +32,7 @@ public:
     std::optional<bool> HighlightAnswer;
     int Layouts = 0;
     int RowHeightChanges = 0;
+    void Recreate() { RecreateWnd(); }
 
 protected:
     bool HighlightCell(int DataCol, int DataRow, const QString& Value, TGridDrawState AState) override
@@ -227,6 +228,14 @@ TEST_F(HooksTest, RowsAreSizedByDragOnlyWithTheRowSizingOption)
     Grid->SetRowHeights(2, h + 13);
     EXPECT_EQ(Grid->RowHeightChanges, 1);
     Grid->SetRowHeights(2, h + 2);
+    EXPECT_EQ(Grid->RowHeightChanges, 2);
+
+    // A re-created window ends a drag: its release changes nothing.
+    Press(Grid, x, border + 1);
+    Grid->Recreate();
+    EXPECT_EQ(Grid->GridState(), TGridState::gsNormal);
+    Release(Grid, x, border + 20);
+    EXPECT_EQ(Grid->RowHeights(2), h + 2);
     EXPECT_EQ(Grid->RowHeightChanges, 2);
 
     // The default height goes to every row, the title row included, and is reported.
