@@ -10,9 +10,9 @@ std::vector<TUnitEntry> PlatformUnits()
 {
     return {
         GraphicsUnit(),
-        DbUnit(),
         FormsUnit(),
         StdCtrlsUnit(),
+        DbUnit(),
         GridsUnit(),
     };
 }
