@@ -1,0 +1,183 @@
+#include "platform/forms/FormsUnit.h"
+
+#include "platform/forms/Forms.h"
+#include "platform/forms/Timer.h"
+#include "platform/graphics/Types.h"
+#include "platform/streaming/TypeInfo.h"
+
+const TEnumInfo& AlignNames()
+{
+    static const TEnumInfo names{{"alNone", 0}, {"alTop", 1}, {"alBottom", 2},
+                                 {"alLeft", 3}, {"alRight", 4}, {"alClient", 5}};
+    return names;
+}
+
+const TEnumInfo& AnchorNames()
+{
+    static const TEnumInfo names{{"akLeft", 0}, {"akTop", 1}, {"akRight", 2}, {"akBottom", 3}};
+    return names;
+}
+
+const TEnumInfo& AlignmentNames()
+{
+    static const TEnumInfo names{{"taLeftJustify", 0}, {"taRightJustify", 1}, {"taCenter", 2}};
+    return names;
+}
+
+const TEnumInfo& BiDiModeNames()
+{
+    static const TEnumInfo names{{"bdLeftToRight", 0}, {"bdRightToLeft", 1},
+                                 {"bdRightToLeftNoAlign", 2}, {"bdRightToLeftReadingOnly", 3}};
+    return names;
+}
+
+const TEnumInfo& CursorNames()
+{
+    static const TEnumInfo names{
+        {"crDefault", crDefault}, {"crNone", crNone}, {"crArrow", crArrow}, {"crCross", crCross},
+        {"crIBeam", crIBeam}, {"crSizeNESW", crSizeNESW}, {"crSizeNS", crSizeNS}, {"crSizeNWSE", crSizeNWSE},
+        {"crSizeWE", crSizeWE}, {"crUpArrow", crUpArrow}, {"crHourGlass", crHourGlass}, {"crDrag", crDrag},
+        {"crNoDrop", crNoDrop}, {"crHSplit", crHSplit}, {"crVSplit", crVSplit}, {"crMultiDrag", crMultiDrag},
+        {"crSQLWait", crSQLWait}, {"crNo", crNo}, {"crAppStart", crAppStart}, {"crHelp", crHelp},
+        {"crHandPoint", crHandPoint}, {"crSizeAll", crSizeAll}};
+    return names;
+}
+
+namespace {
+const TEnumInfo& FontStyleNames()
+{
+    static const TEnumInfo names{{"fsBold", 0}, {"fsItalic", 1}, {"fsUnderline", 2}, {"fsStrikeOut", 3}};
+    return names;
+}
+
+const TEnumInfo& FontPitchNames()
+{
+    static const TEnumInfo names{{"fpDefault", 0}, {"fpVariable", 1}, {"fpFixed", 2}};
+    return names;
+}
+
+const TEnumInfo& CharsetNames()
+{
+    static const TEnumInfo names{{"ANSI_CHARSET", ANSI_CHARSET}, {"DEFAULT_CHARSET", DEFAULT_CHARSET},
+                                 {"SYMBOL_CHARSET", 2}, {"OEM_CHARSET", 255}};
+    return names;
+}
+
+const TEnumInfo& BorderStyleNames()
+{
+    static const TEnumInfo names{{"bsNone", 0}, {"bsSingle", 1}, {"bsSizeable", 2},
+                                 {"bsDialog", 3}, {"bsToolWindow", 4}, {"bsSizeToolWin", 5}};
+    return names;
+}
+
+const TEnumInfo& BorderIconNames()
+{
+    static const TEnumInfo names{{"biSystemMenu", 0}, {"biMinimize", 1}, {"biMaximize", 2}, {"biHelp", 3}};
+    return names;
+}
+
+const TEnumInfo& PositionNames()
+{
+    static const TEnumInfo names{{"poDesigned", 0}, {"poDefault", 1}, {"poDefaultPosOnly", 2},
+                                 {"poDefaultSizeOnly", 3}, {"poScreenCenter", 4}, {"poDesktopCenter", 5},
+                                 {"poMainFormCenter", 6}, {"poOwnerFormCenter", 7}};
+    return names;
+}
+
+void RegisterForms()
+{
+    if (!TClassRegistry::Find(std::type_index(typeid(TComponent))))
+        RegisterClass<TComponent>("TComponent").Integer("Tag", &TComponent::Tag, &TComponent::SetTag, 0);
+
+    RegisterClass<TFont>("TFont")
+        .Integer("Charset", &TFont::Charset, &TFont::SetCharset, DEFAULT_CHARSET, &CharsetNames())
+        .Integer("Color", &TFont::Color, &TFont::SetColor, clWindowText, &ColorNames())
+        .Integer("Height", &TFont::Height, &TFont::SetHeight)
+        .String("Name", &TFont::Name, &TFont::SetName)
+        .Enum("Pitch", FontPitchNames(), &TFont::Pitch, &TFont::SetPitch, TFontPitch::fpDefault)
+        .Integer("Size", &TFont::Size, &TFont::SetSize)
+        .Set("Style", FontStyleNames(), &TFont::Style, &TFont::SetStyle, TFontStyles{});
+
+    RegisterClass<TControl, TComponent>("TControl")
+        .Integer("Left", &TControl::Left, &TControl::SetLeft)
+        .Integer("Top", &TControl::Top, &TControl::SetTop)
+        .Integer("Width", &TControl::Width, &TControl::SetWidth)
+        .Integer("Height", &TControl::Height, &TControl::SetHeight)
+        .Enum("Align", AlignNames(), &TControl::Align, &TControl::SetAlign, TAlign::alNone)
+        .Set("Anchors", AnchorNames(), &TControl::Anchors, &TControl::SetAnchors,
+             TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop})
+        .Enum("BiDiMode", BiDiModeNames(), &TControl::BiDiMode, &TControl::SetBiDiMode, TBiDiMode::bdLeftToRight)
+        .String("Caption", &TControl::Caption, &TControl::SetCaption)
+        .Integer("Color", &TControl::Color, &TControl::SetColor, {}, &ColorNames())
+        .Integer("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault, &CursorNames())
+        .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
+        .Object("Font", &TControl::Font)
+        .String("Hint", &TControl::Hint, &TControl::SetHint)
+        .Boolean("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true)
+        .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
+        .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
+        .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
+        .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+        .Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true)
+        .Event("OnClick", &TControl::OnClick)
+        .Event("OnDblClick", &TControl::OnDblClick)
+        .Event("OnMouseDown", &TControl::OnMouseDown)
+        .Event("OnMouseMove", &TControl::OnMouseMove)
+        .Event("OnMouseUp", &TControl::OnMouseUp)
+        .Event("OnResize", &TControl::OnResize);
+
+    RegisterClass<TGraphicControl, TControl>("TGraphicControl");
+
+    RegisterClass<TWinControl, TControl>("TWinControl")
+        .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)
+        .Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false)
+        .Boolean("DoubleBuffered", &TWinControl::DoubleBuffered, &TWinControl::SetDoubleBuffered, false)
+        .Event("OnEnter", &TWinControl::OnEnter)
+        .Event("OnExit", &TWinControl::OnExit)
+        .Event("OnKeyDown", &TWinControl::OnKeyDown)
+        .Event("OnKeyPress", &TWinControl::OnKeyPress)
+        .Event("OnKeyUp", &TWinControl::OnKeyUp);
+
+    RegisterClass<TCustomControl, TWinControl>("TCustomControl");
+
+    RegisterClass<TForm, TWinControl>("TForm")
+        .Integer("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth)
+        .Integer("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight)
+        .Enum("BorderStyle", BorderStyleNames(), &TForm::BorderStyle, &TForm::SetBorderStyle,
+              TFormBorderStyle::bsSizeable)
+        .Set("BorderIcons", BorderIconNames(), &TForm::BorderIcons, &TForm::SetBorderIcons,
+             TBorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize})
+        .Enum("Position", PositionNames(), &TForm::Position, &TForm::SetPosition, TPosition::poDesigned)
+        .Integer("HelpContext", &TForm::HelpContext, &TForm::SetHelpContext, 0)
+        .String("HelpFile", &TForm::HelpFile, &TForm::SetHelpFile)
+        .Integer("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch)
+        .Integer("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight)
+        .Boolean("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder, false)
+        .Event("OnCreate", &TForm::OnCreate);
+
+    RegisterClass<TTimer, TComponent>("TTimer")
+        .Boolean("Enabled", &TTimer::Enabled, &TTimer::SetEnabled, true)
+        .Integer("Interval", &TTimer::Interval, &TTimer::SetInterval, 1000)
+        .Event("OnTimer", &TTimer::OnTimer);
+}
+
+void FormsStart()
+{
+    RegisterForms();
+    Screen = new TScreen(nullptr);
+    Application = new TApplication(nullptr);
+}
+
+void FormsFinish()
+{
+    delete Application;
+    Application = nullptr;
+    delete Screen;
+    Screen = nullptr;
+}
+}  // namespace
+
+TUnitEntry FormsUnit()
+{
+    return {"Forms", &FormsStart, &FormsFinish};
+}
