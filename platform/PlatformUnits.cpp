@@ -1,12 +1,16 @@
 #include "platform/PlatformUnits.h"
 
 #include "platform/db/DbUnit.h"
+#include "platform/forms/FormsUnit.h"
 #include "platform/graphics/GraphicsUnit.h"
+#include "platform/stdctrls/StdCtrlsUnit.h"
 
 std::vector<TUnitEntry> PlatformUnits()
 {
     return {
         GraphicsUnit(),
+        FormsUnit(),
+        StdCtrlsUnit(),
         DbUnit(),
     };
 }

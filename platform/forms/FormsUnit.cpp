@@ -44,25 +44,6 @@ const TEnumInfo& CursorNames()
 }
 
 namespace {
-const TEnumInfo& FontStyleNames()
-{
-    static const TEnumInfo names{{"fsBold", 0}, {"fsItalic", 1}, {"fsUnderline", 2}, {"fsStrikeOut", 3}};
-    return names;
-}
-
-const TEnumInfo& FontPitchNames()
-{
-    static const TEnumInfo names{{"fpDefault", 0}, {"fpVariable", 1}, {"fpFixed", 2}};
-    return names;
-}
-
-const TEnumInfo& CharsetNames()
-{
-    static const TEnumInfo names{{"ANSI_CHARSET", ANSI_CHARSET}, {"DEFAULT_CHARSET", DEFAULT_CHARSET},
-                                 {"SYMBOL_CHARSET", 2}, {"OEM_CHARSET", 255}};
-    return names;
-}
-
 const TEnumInfo& BorderStyleNames()
 {
     static const TEnumInfo names{{"bsNone", 0}, {"bsSingle", 1}, {"bsSizeable", 2},
@@ -88,15 +69,6 @@ void RegisterForms()
 {
     if (!TClassRegistry::Find(std::type_index(typeid(TComponent))))
         RegisterClass<TComponent>("TComponent").Integer("Tag", &TComponent::Tag, &TComponent::SetTag, 0);
-
-    RegisterClass<TFont>("TFont")
-        .Integer("Charset", &TFont::Charset, &TFont::SetCharset, DEFAULT_CHARSET, &CharsetNames())
-        .Integer("Color", &TFont::Color, &TFont::SetColor, clWindowText, &ColorNames())
-        .Integer("Height", &TFont::Height, &TFont::SetHeight)
-        .String("Name", &TFont::Name, &TFont::SetName)
-        .Enum("Pitch", FontPitchNames(), &TFont::Pitch, &TFont::SetPitch, TFontPitch::fpDefault)
-        .Integer("Size", &TFont::Size, &TFont::SetSize)
-        .Set("Style", FontStyleNames(), &TFont::Style, &TFont::SetStyle, TFontStyles{});
 
     RegisterClass<TControl, TComponent>("TControl")
         .Integer("Left", &TControl::Left, &TControl::SetLeft)

@@ -1,0 +1,31 @@
+#pragma once
+// The look of the standard controls: a control describes what it is (rectangle, state)
+// and these routines draw it on its canvas with the desktop toolkit's classic style.
+
+#include "platform/graphics/Graphics.h"
+
+struct TButtonLook {
+    TRect Rect;
+    bool Enabled = true;
+    bool Pressed = false;
+    bool Focused = false;
+    bool Default = false;  // the button that Enter presses
+};
+
+// The push button's face and frame (no caption); with focus, the focus frame as well.
+void DrawButtonLook(TCanvas& canvas, const TButtonLook& look);
+// The focus frame inside a rectangle.
+void DrawFocusLook(TCanvas& canvas, const TRect& rect);
+// The etched frame of a group box.
+void DrawGroupFrameLook(TCanvas& canvas, const TRect& rect, bool enabled);
+
+struct TProgressLook {
+    TRect Rect;
+    int Min = 0;
+    int Max = 100;
+    int Position = 0;
+    bool Enabled = true;
+};
+
+// The progress bar's groove and the filled part.
+void DrawProgressLook(TCanvas& canvas, const TProgressLook& look);
