@@ -6,7 +6,6 @@
 #include "platform/forms/Messages.h"
 #include "platform/graphics/Graphics.h"
 
-#include <QChar>
 #include <QString>
 
 #include <cstdint>
@@ -58,7 +57,8 @@ enum : TCursor {
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
-using TKeyPressEvent = std::function<void(TObject* Sender, QChar& Key)>;
+// The character typed (UTF-16); a handler that sets it to 0 consumes it.
+using TKeyPressEvent = std::function<void(TObject* Sender, char16_t& Key)>;
 
 // True when ch is the accelerator of the caption: the character after a single "&"
 // ("&&" is a plain ampersand), compared without regard to case.
@@ -343,7 +343,7 @@ protected:
     virtual void AlignControls(TRect& Rect);
     virtual void KeyDown(uint16_t& Key, TShiftState Shift);
     virtual void KeyUp(uint16_t& Key, TShiftState Shift);
-    virtual void KeyPress(QChar& Key);
+    virtual void KeyPress(char16_t& Key);
     virtual void DoEnter();
     virtual void DoExit();
     // Pushes the bounds to the window; forms place their top-level window themselves.

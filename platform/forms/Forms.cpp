@@ -215,7 +215,8 @@ void TForm::SetVisible(bool v)
         UpdateHostGeometry();
         Host()->setWindowTitle(Caption());
         Host()->show();
-        Host()->raise();
+        if (TApplication::HasDisplay())
+            Host()->raise();
         Host()->activateWindow();
         if (Screen)
             Screen->SetActiveForm(this);
@@ -262,6 +263,9 @@ void TForm::FrameChanged(int frameWidth, int frameHeight)
     FPlacing = true;
     SetBounds(Left(), Top(), w + frameWidth, h + frameHeight);
     FPlacing = false;
+    // The outer size is known once the window is shown: centre it with its frame.
+    if (Host()->isVisible())
+        PlaceOnShow();
 }
 
 // --- modal loop --------------------------------------------------------------
@@ -336,12 +340,22 @@ TModalResult TForm::ShowModal()
     return FModalResult;
 }
 
+bool TForm::CloseQuery()
+{
+    bool canClose = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, canClose);
+    return canClose;
+}
+
 void TForm::Close()
 {
     if (FModal) {
         SetModalResult(mrCancel);
         return;
     }
+    if (!CloseQuery())
+        return;
     Hide();
     if (Application && Application->MainForm() == this)
         Application->Terminate();

@@ -23,6 +23,8 @@ using TModalResult = int;
 constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
                        mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10;
 
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+
 class TForm : public TWinControl {
 public:
     // An empty form; no description is read (see CreateFromDescription).
@@ -62,9 +64,11 @@ public:
     // loop ends, which it does as soon as ModalResult is set. Returns ModalResult.
     TModalResult ShowModal();
     bool Modal() const { return FModal; }
-    // A modal form ends its loop with mrCancel; the main form ends the application;
-    // any other form hides.
+    // A modal form ends its loop with mrCancel; otherwise, when CloseQuery allows it, the
+    // main form ends the application and any other form hides.
     void Close();
+    // Asks OnCloseQuery whether the form may close now.
+    virtual bool CloseQuery();
 
     TWinControl* ActiveControl() const { return FActiveControl; }
     void SetActiveControl(TWinControl* control);
@@ -87,6 +91,7 @@ public:
     void SetOldCreateOrder(bool v) { FOldCreateOrder = v; }
 
     TNotifyEvent OnCreate;
+    TCloseQueryEvent OnCloseQuery;
 
     void ForgetActiveControl() { FActiveControl = nullptr; }
 

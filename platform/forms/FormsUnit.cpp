@@ -125,7 +125,8 @@ void RegisterForms()
         .Integer("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch)
         .Integer("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight)
         .Boolean("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder, false)
-        .Event("OnCreate", &TForm::OnCreate);
+        .Event("OnCreate", &TForm::OnCreate)
+        .Event("OnCloseQuery", &TForm::OnCloseQuery);
 
     RegisterClass<TTimer, TComponent>("TTimer")
         .Boolean("Enabled", &TTimer::Enabled, &TTimer::SetEnabled, true)

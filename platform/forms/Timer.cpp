@@ -5,7 +5,11 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {}
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner)
+{
+    // A new timer is enabled with its interval: it counts from its creation.
+    UpdateTimer();
+}
 
 TTimer::~TTimer()
 {

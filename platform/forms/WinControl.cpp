@@ -327,7 +327,7 @@ void TWinControl::KeyUp(uint16_t& Key, TShiftState Shift)
         OnKeyUp(this, Key, Shift);
 }
 
-void TWinControl::KeyPress(QChar& Key)
+void TWinControl::KeyPress(char16_t& Key)
 {
     if (OnKeyPress)
         OnKeyPress(this, Key);
@@ -348,9 +348,9 @@ void TWinControl::WndProc(TMessage& m)
         return;
     }
     case WM_CHAR: {
-        QChar ch(static_cast<char16_t>(m.WParam));
+        char16_t ch = static_cast<char16_t>(m.WParam);
         KeyPress(ch);
-        m.WParam = ch.unicode();
+        m.WParam = ch;
         return;
     }
     default:

@@ -9,6 +9,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Q_INIT_RESOURCE(testforms);
     ::testing::InitGoogleTest(&argc, argv);
     TUnitScope units(PlatformUnits());
     return RUN_ALL_TESTS();

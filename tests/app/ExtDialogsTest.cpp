@@ -1,0 +1,610 @@
+// The tool's message dialog: layout from the font's metrics, captions, icon, buttons with
+// their default and cancel roles, the answers of the modal loop (keys, close command,
+// auto-close, help) and the dialog's position.
+#include "app/ExtDialogs.h"
+
+#include "platform/forms/Desktop.h"
+#include "platform/forms/Timer.h"
+#include "platform/stdctrls/Button.h"
+#include "platform/stdctrls/Image.h"
+#include "platform/stdctrls/Label.h"
+#include "support/FormsTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+using enum TMessageButton;
+using namespace FormsTesting;
+
+// --- the dialog's font, measured here -------------------------------------------------
+struct TMetrics {
+    int W = 0, H = 0;  // average character width and height
+    int SideMargin() const { return MulDiv(8, W, 4); }
+    int TopMargin() const { return MulDiv(8, H, 8); }
+    int IconGap() const { return MulDiv(10, W, 4); }
+    int RowGap() const { return MulDiv(10, H, 8); }
+    int MinButtonWidth() const { return MulDiv(50, W, 4); }
+    int ButtonHeight() const { return MulDiv(14, H, 8); }
+    int ButtonGap() const { return MulDiv(4, W, 4); }
+};
+
+// A canvas in the desktop's message font, as the dialog uses it.
+TCanvas& FontCanvas()
+{
+    static TCanvas* canvas = [] {
+        auto* c = new TCanvas;
+        TFont font;
+        GetSystemMessageFont(font);
+        c->SetFont(font);
+        return c;
+    }();
+    return *canvas;
+}
+
+TMetrics Metrics()
+{
+    const TSize letters = FontCanvas().TextExtent(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {letters.cx / 52, letters.cy};
+}
+
+TSize MeasureMessage(const QString& text)
+{
+    TRect r = Rect(0, 0, Screen->Width() / 2, 0);
+    DrawText(FontCanvas(), text, r, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+    return {r.Right, r.Bottom};
+}
+
+int MeasureCaption(const QString& caption)
+{
+    TRect r = Rect(0, 0, 0, 0);
+    DrawText(FontCanvas(), caption, r, DT_CALCRECT | DT_SINGLELINE);
+    return r.Width();
+}
+
+// --- helpers --------------------------------------------------------------------------
+std::unique_ptr<TMessageForm> Build(const QString& message, TMessageKind kind, TMessageButtons buttons,
+                                    int autoCloseMs = 0)
+{
+    return std::unique_ptr<TMessageForm>(BuildMessageDialog(message, kind, buttons, autoCloseMs));
+}
+
+template <class T>
+T* Child(TForm& form, const char* name)
+{
+    return dynamic_cast<T*>(form.FindComponent(QString::fromLatin1(name)));
+}
+
+std::vector<TButton*> Buttons(TForm& form)
+{
+    std::vector<TButton*> list;
+    for (int i = 0; i < form.ComponentCount(); ++i)
+        if (auto* b = dynamic_cast<TButton*>(form.Components(i)))
+            list.push_back(b);
+    return list;
+}
+
+// Stays open for a moment: nothing ends the modal loop meanwhile.
+bool StaysOpen(TForm& form)
+{
+    WaitFor([] { return false; }, 30);
+    return form.Modal() && form.Showing() && form.ModalResult() == mrNone;
+}
+
+class ExtDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override { FBiDiMode = Application->BiDiMode(); }
+    void TearDown() override
+    {
+        Application->SetHelpHook(nullptr);
+        Application->SetBiDiMode(FBiDiMode);
+    }
+    // Shows the dialog and answers it once it runs; a dialog that the answer leaves open
+    // is closed through its close command.
+    static TModalResult Answer(const std::function<void(TMessageForm&)>& answer,
+                               const std::function<TModalResult()>& show)
+    {
+        TModalAnswers answers{[answer](TForm* form) {
+            auto* dialog = dynamic_cast<TMessageForm*>(form);
+            ASSERT_NE(dialog, nullptr);
+            answer(*dialog);
+        }};
+        const TModalResult result = show();
+        EXPECT_EQ(answers.Shown(), 1);
+        return result;
+    }
+    static TModalResult Answer(const std::function<void(TMessageForm&)>& answer, TMessageKind kind,
+                               TMessageButtons buttons, int autoCloseMs = 0)
+    {
+        return Answer(answer, [&] { return ShowMessageDialog(QStringLiteral("Frage?"), kind, buttons, 0, autoCloseMs); });
+    }
+
+private:
+    TBiDiMode FBiDiMode = TBiDiMode::bdLeftToRight;
+};
+
+// --- layout ----------------------------------------------------------------------------
+TEST_F(ExtDialogsTest, LayoutFollowsTheFontMetrics)
+{
+    struct Case {
+        const char* Name;
+        TMessageKind Kind;
+        TMessageButtons Buttons;
+        QString Message;
+    };
+    const QString longWord = QString(120, u'W');
+    const Case cases[] = {
+        {"one line beside an icon", TMessageKind::mkWarning, {OK}, QStringLiteral("Kann nicht fortfahren.")},
+        {"three lines beside an icon", TMessageKind::mkInformation, {OK},
+         QStringLiteral("Erste Zeile\r\nZweite Zeile\r\nDritte Zeile")},
+        {"custom, no icon", TMessageKind::mkCustom, {Yes, No}, QStringLiteral("Ohne Symbol")},
+        {"wide row of buttons", TMessageKind::mkError, {Yes, No, Abort, Retry, Ignore, YesToAll}, QStringLiteral("x")},
+        {"no buttons", TMessageKind::mkConfirmation, {}, QStringLiteral("Nur Text")},
+        {"one word wider than half the screen", TMessageKind::mkCustom, {OK}, longWord},
+        {"tabs", TMessageKind::mkWarning, {OK}, QStringLiteral("Nr.\tName\tSatz")},
+        {"empty message", TMessageKind::mkCustom, {OK}, QString()},
+    };
+    const TMetrics m = Metrics();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto form = Build(c.Message, c.Kind, c.Buttons);
+        const bool icon = c.Kind != TMessageKind::mkCustom;
+        const TSize text = MeasureMessage(c.Message);
+
+        int bandWidth = text.cx, bandHeight = text.cy, textTop = m.TopMargin();
+        if (icon) {
+            bandWidth += m.IconGap() + 32;
+            if (text.cy < 32) {
+                textTop = m.TopMargin() + 16 - (text.cy / 2 + 3);
+                bandHeight = 32;
+            }
+        }
+        int buttonWidth = m.MinButtonWidth();
+        int n = 0;
+        for (TButton* b : Buttons(*form)) {
+            buttonWidth = std::max(buttonWidth, MeasureCaption(b->Caption()) + 8);
+            ++n;
+        }
+        const int rowWidth = n ? n * buttonWidth + (n - 1) * m.ButtonGap() : 0;
+        const int clientWidth = std::max(bandWidth, rowWidth) + 2 * m.SideMargin();
+
+        EXPECT_EQ(form->ClientWidth(), clientWidth);
+        EXPECT_EQ(form->ClientHeight(), bandHeight + m.ButtonHeight() + m.RowGap() + 2 * m.TopMargin());
+        EXPECT_EQ(form->Left(), Screen->Width() / 2 - form->Width() / 2);
+        EXPECT_EQ(form->Top(), Screen->Height() / 2 - form->Height() / 2);
+        EXPECT_EQ(form->BorderStyle(), TFormBorderStyle::bsDialog);
+
+        auto* label = Child<TLabel>(*form, "Message");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Parent(), form.get());
+        EXPECT_TRUE(label->WordWrap());
+        EXPECT_EQ(label->Caption(), c.Message);
+        EXPECT_EQ(label->BoundsRect(),
+                  Bounds(icon ? m.SideMargin() + 32 + m.IconGap() : m.SideMargin(), textTop, text.cx, text.cy));
+
+        auto* image = Child<TImage>(*form, "Image");
+        EXPECT_EQ(image != nullptr, icon);
+        if (image) {
+            EXPECT_EQ(image->BoundsRect(), Bounds(m.SideMargin(), m.TopMargin(), 32, 32));
+        }
+
+        int x = (clientWidth - rowWidth) / 2;
+        for (TButton* b : Buttons(*form)) {
+            SCOPED_TRACE(b->Name().toStdString());
+            EXPECT_EQ(b->BoundsRect(),
+                      Bounds(x, bandHeight + m.TopMargin() + m.RowGap(), buttonWidth, m.ButtonHeight()));
+            x += buttonWidth + m.ButtonGap();
+        }
+    }
+}
+
+TEST_F(ExtDialogsTest, OneLineBesideAnIconSitsAboveTheIconsMiddle)
+{
+    const TMetrics m = Metrics();
+    auto form = Build(QStringLiteral("Eine Zeile"), TMessageKind::mkError, {OK});
+    auto* label = Child<TLabel>(*form, "Message");
+    const int h = FontCanvas().TextHeight(QStringLiteral("Eine Zeile"));
+    ASSERT_LT(h, 32);
+    EXPECT_EQ(label->Height(), h);
+    EXPECT_EQ(label->Top(), m.TopMargin() + 16 - (h / 2 + 3));
+    // Text band of 32 pixels: the buttons start below the icon.
+    EXPECT_EQ(Child<TButton>(*form, "OK")->Top(), m.TopMargin() + 32 + m.RowGap());
+}
+
+TEST_F(ExtDialogsTest, LongMessageWrapsAtHalfTheScreen)
+{
+    QString message;
+    for (int i = 0; i < 60; ++i)
+        message += QStringLiteral("Wort%1 ").arg(i);
+    message = message.trimmed();
+    const int lineHeight = FontCanvas().TextHeight(QStringLiteral("W"));
+    ASSERT_GT(FontCanvas().TextWidth(message), Screen->Width() / 2);
+
+    auto form = Build(message, TMessageKind::mkInformation, {OK});
+    auto* label = Child<TLabel>(*form, "Message");
+    EXPECT_LE(label->Width(), Screen->Width() / 2);
+    EXPECT_GT(label->Width(), Screen->Width() / 4);
+    EXPECT_GE(label->Height(), 3 * lineHeight);
+    EXPECT_EQ(label->Height() % lineHeight, 0);
+
+    // One word longer than half the screen keeps its line and widens the dialog.
+    const QString word(200, u'M');
+    auto wide = Build(QStringLiteral("a ") + word, TMessageKind::mkCustom, {OK});
+    EXPECT_EQ(Child<TLabel>(*wide, "Message")->Width(), FontCanvas().TextWidth(word));
+    EXPECT_GT(wide->ClientWidth(), Screen->Width() / 2);
+}
+
+TEST_F(ExtDialogsTest, AmpersandInTheMessageIsAnAcceleratorMark)
+{
+    struct Case {
+        QString Message, Shown;
+    };
+    for (const Case& c : {Case{QStringLiteral("&Datei speichern"), QStringLiteral("Datei speichern")},
+                          Case{QStringLiteral("Soll && Haben"), QStringLiteral("Soll & Haben")}}) {
+        SCOPED_TRACE(c.Message.toStdString());
+        auto form = Build(c.Message, TMessageKind::mkCustom, {OK});
+        auto* label = Child<TLabel>(*form, "Message");
+        EXPECT_EQ(label->Width(), FontCanvas().TextWidth(c.Shown));
+        EXPECT_EQ(label->Caption(), c.Message);
+        EXPECT_TRUE(label->ShowAccelChar());
+    }
+}
+
+TEST_F(ExtDialogsTest, RightToLeftMirrorsOnlyTheTextsLeftEdge)
+{
+    const QString message = QStringLiteral("Rechts nach links");
+    auto ltr = Build(message, TMessageKind::mkInformation, {Yes, No});
+    Application->SetBiDiMode(TBiDiMode::bdRightToLeft);
+    auto rtl = Build(message, TMessageKind::mkInformation, {Yes, No});
+
+    EXPECT_EQ(rtl->BiDiMode(), TBiDiMode::bdRightToLeft);
+    auto* label = Child<TLabel>(*rtl, "Message");
+    const TLabel* ltrLabel = Child<TLabel>(*ltr, "Message");
+    EXPECT_EQ(label->BiDiMode(), TBiDiMode::bdRightToLeft);
+    EXPECT_EQ(label->Left(), rtl->ClientWidth() - ltrLabel->Left() - ltrLabel->Width());
+    EXPECT_EQ(label->Top(), ltrLabel->Top());
+    EXPECT_EQ(label->Width(), ltrLabel->Width());
+    EXPECT_EQ(rtl->ClientWidth(), ltr->ClientWidth());
+    EXPECT_EQ(Child<TImage>(*rtl, "Image")->BoundsRect(), Child<TImage>(*ltr, "Image")->BoundsRect());
+    EXPECT_EQ(Child<TButton>(*rtl, "Yes")->BoundsRect(), Child<TButton>(*ltr, "Yes")->BoundsRect());
+    EXPECT_EQ(Child<TButton>(*rtl, "No")->BoundsRect(), Child<TButton>(*ltr, "No")->BoundsRect());
+}
+
+// --- captions, icon, children ------------------------------------------------------------
+TEST_F(ExtDialogsTest, ConfirmationWithYesAndNo)
+{
+    auto form = Build(QStringLiteral("Wirklich umstellen?"), TMessageKind::mkConfirmation, {No, Yes});
+    EXPECT_EQ(form->Caption(), QStringLiteral("Bestätigung"));
+    EXPECT_EQ(form->Owner(), Application);
+    // The desktop's message font, on the form, its label and its buttons.
+    TFont messageFont;
+    messageFont.Assign(*form->Font());
+    ASSERT_TRUE(GetSystemMessageFont(messageFont));
+    EXPECT_TRUE(form->Font()->SameAs(messageFont));
+    EXPECT_TRUE(Child<TLabel>(*form, "Message")->Font()->SameAs(messageFont));
+    EXPECT_TRUE(Child<TButton>(*form, "No")->Font()->SameAs(messageFont));
+
+    std::vector<QString> names;
+    for (int i = 0; i < form->ComponentCount(); ++i)
+        names.push_back(form->Components(i)->Name());
+    EXPECT_EQ(names, (std::vector<QString>{"Image", "Message", "Yes", "No"}));
+
+    auto* image = Child<TImage>(*form, "Image");
+    const std::unique_ptr<TIcon> question = LoadSystemIcon(IDI_QUESTION);
+    ASSERT_NE(question, nullptr) << "the offscreen style offers message icons";
+    auto* icon = dynamic_cast<TIcon*>(image->Picture()->Graphic());
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->Pixels(), question->Pixels());
+
+    auto* yes = Child<TButton>(*form, "Yes");
+    auto* no = Child<TButton>(*form, "No");
+    EXPECT_EQ(yes->Caption(), QStringLiteral("&Ja"));
+    EXPECT_EQ(no->Caption(), QStringLiteral("&Nein"));
+    EXPECT_EQ(yes->ModalResult(), mrYes);
+    EXPECT_EQ(no->ModalResult(), mrNo);
+    EXPECT_LT(yes->TabOrder(), no->TabOrder());
+    EXPECT_EQ(yes->Top(), no->Top());
+    EXPECT_EQ(no->Left(), yes->Left() + yes->Width() + Metrics().ButtonGap());
+    // Centred: the margins left and right of the row differ by the rounding of div 2 only.
+    const int right = form->ClientWidth() - (no->Left() + no->Width());
+    EXPECT_LE(std::abs(right - yes->Left()), 1);
+}
+
+TEST_F(ExtDialogsTest, KindsGiveCaptionAndIcon)
+{
+    struct Case {
+        TMessageKind Kind;
+        const char* Caption;  // nullptr: the application's title
+        int Icon;
+    };
+    const QString oldTitle = Application->Title();
+    Application->SetTitle(QStringLiteral("Zavrion - Kelvane 2010"));
+    for (const Case& c : {Case{TMessageKind::mkWarning, "Warnung", IDI_EXCLAMATION},
+                          Case{TMessageKind::mkError, "Fehler", IDI_HAND},
+                          Case{TMessageKind::mkInformation, "Information", IDI_ASTERISK},
+                          Case{TMessageKind::mkConfirmation, "Bestätigung", IDI_QUESTION},
+                          Case{TMessageKind::mkCustom, nullptr, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.Kind));
+        auto form = Build(QStringLiteral("Text"), c.Kind, {OK});
+        EXPECT_EQ(form->Caption(), c.Caption ? QString::fromUtf8(c.Caption) : QStringLiteral("Zavrion - Kelvane 2010"));
+        auto* image = Child<TImage>(*form, "Image");
+        ASSERT_EQ(image != nullptr, c.Icon != 0);
+        if (image) {
+            auto* icon = dynamic_cast<TIcon*>(image->Picture()->Graphic());
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(icon->Pixels(), LoadSystemIcon(c.Icon)->Pixels());
+        }
+    }
+    Application->SetTitle(oldTitle);
+}
+
+TEST_F(ExtDialogsTest, ButtonsHaveTheirNamesCaptionsAndResults)
+{
+    struct Case {
+        TMessageButton Button;
+        const char* Name;
+        const char* Caption;
+        TModalResult Result;
+    };
+    const Case cases[] = {
+        {Yes, "Yes", "&Ja", 6},           {No, "No", "&Nein", 7},
+        {OK, "OK", "OK", 1},              {Cancel, "Cancel", "Abbrechen", 2},
+        {Abort, "Abort", "&Abbrechen", 3}, {Retry, "Retry", "&Wiederholen", 4},
+        {Ignore, "Ignore", "&Ignorieren", 5}, {All, "All", "&Alle", 8},
+        {NoToAll, "NoToAll", "&Alle Nein", 9}, {YesToAll, "YesToAll", "A&lle Ja", 10},
+        {Help, "Help", "&Hilfe", 0},
+    };
+    TMessageButtons all;
+    for (const Case& c : cases)
+        all.Include(c.Button);
+    auto form = Build(QStringLiteral("Alle Knöpfe"), TMessageKind::mkWarning, all);
+    const std::vector<TButton*> buttons = Buttons(*form);
+    ASSERT_EQ(buttons.size(), std::size(cases));
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE(cases[i].Name);
+        EXPECT_EQ(buttons[i]->Name(), QString::fromLatin1(cases[i].Name));
+        EXPECT_EQ(buttons[i]->Caption(), QString::fromUtf8(cases[i].Caption));
+        EXPECT_EQ(buttons[i]->ModalResult(), cases[i].Result);
+        EXPECT_EQ(buttons[i]->Width(), buttons[0]->Width());
+        if (i > 0) {
+            EXPECT_GT(buttons[i]->TabOrder(), buttons[i - 1]->TabOrder());
+        }
+    }
+}
+
+TEST_F(ExtDialogsTest, DefaultAndCancelButtons)
+{
+    struct Case {
+        TMessageButtons Buttons;
+        std::optional<TMessageButton> Default, Cancel;
+    };
+    const Case cases[] = {
+        {{Yes, No}, Yes, No},
+        {{OK}, OK, OK},
+        {{Abort, Retry, Ignore}, Retry, std::nullopt},
+        {{OK, Cancel}, OK, Cancel},
+        {{Yes, No, Cancel}, Yes, Cancel},
+        {{Yes, OK, No}, OK, No},
+        {{Ignore, Help}, std::nullopt, std::nullopt},
+        {{}, std::nullopt, std::nullopt},
+    };
+    const char* names[] = {"Yes", "No", "OK", "Cancel", "Abort", "Retry", "Ignore", "All", "NoToAll", "YesToAll", "Help"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Buttons.Bits());
+        auto form = Build(QStringLiteral("?"), TMessageKind::mkConfirmation, c.Buttons);
+        for (TButton* b : Buttons(*form)) {
+            SCOPED_TRACE(b->Name().toStdString());
+            EXPECT_EQ(b->Default(), c.Default && b->Name() == QString::fromLatin1(names[static_cast<int>(*c.Default)]));
+            EXPECT_EQ(b->Cancel(), c.Cancel && b->Name() == QString::fromLatin1(names[static_cast<int>(*c.Cancel)]));
+        }
+    }
+}
+
+TEST_F(ExtDialogsTest, ShownDialogPaintsIconTextAndButtons)
+{
+    // Pixels of the area that differ from the dialog's face colour.
+    auto inked = [](const TPixelStore& pixels, const TRect& r) {
+        const TColor face = ColorToRGB(clBtnFace);
+        int n = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                n += pixels.Pixel(x, y) != face;
+        return n;
+    };
+    TPixelStore pixels;
+    TRect icon, text, margin, yes;
+    Answer(
+        [&](TMessageForm& f) {
+            pixels = GrabWindow(&f);
+            icon = Child<TImage>(f, "Image")->BoundsRect();
+            text = Child<TLabel>(f, "Message")->BoundsRect();
+            yes = Child<TButton>(f, "Yes")->BoundsRect();
+            margin = Rect(0, 0, f.ClientWidth(), icon.Top);
+        },
+        TMessageKind::mkConfirmation, {Yes, No});
+    EXPECT_GT(inked(pixels, icon), 32 * 32 / 4);
+    EXPECT_GT(inked(pixels, text), 20);
+    EXPECT_GT(inked(pixels, yes), 20);
+    EXPECT_EQ(inked(pixels, margin), 0);
+}
+
+// --- button width cache ------------------------------------------------------------------
+TEST_F(ExtDialogsTest, CaptionWidthIsMeasuredOncePerProcess)
+{
+    const int retry = static_cast<int>(Retry);
+    auto first = Build(QStringLiteral("?"), TMessageKind::mkWarning, {Retry});
+    EXPECT_EQ(CaptionWidthCache[retry], MeasureCaption(QStringLiteral("&Wiederholen")) + 8);
+    EXPECT_EQ(Child<TButton>(*first, "Retry")->Width(),
+              std::max(Metrics().MinButtonWidth(), CaptionWidthCache[retry]));
+
+    // A stored width is taken as it is: the caption is not measured again.
+    const int measured = CaptionWidthCache[retry];
+    CaptionWidthCache[retry] = 333;
+    auto second = Build(QStringLiteral("?"), TMessageKind::mkWarning, {OK, Retry});
+    EXPECT_EQ(Child<TButton>(*second, "OK")->Width(), 333);
+    EXPECT_EQ(Child<TButton>(*second, "Retry")->Width(), 333);
+    CaptionWidthCache[retry] = measured;
+}
+
+// --- answers of the modal loop -----------------------------------------------------------
+TEST_F(ExtDialogsTest, EnterAndEscGiveTheDefaultAndCancelResults)
+{
+    struct Case {
+        const char* Name;
+        TMessageButtons Buttons;
+        Qt::Key Key;
+        TModalResult Result;
+    };
+    const Case cases[] = {
+        {"Yes/No, Enter", {Yes, No}, Qt::Key_Return, mrYes},
+        {"Yes/No, Esc", {Yes, No}, Qt::Key_Escape, mrNo},
+        {"OK, Enter", {OK}, Qt::Key_Return, mrOk},
+        {"OK, Esc", {OK}, Qt::Key_Escape, mrOk},
+        {"OK/Cancel, Esc", {OK, Cancel}, Qt::Key_Escape, mrCancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Answer([&](TMessageForm& f) { SendKey(&f, c.Key); }, TMessageKind::mkConfirmation, c.Buttons),
+                  c.Result);
+    }
+}
+
+TEST_F(ExtDialogsTest, EscWithoutCancelButtonKeepsTheDialogOpen)
+{
+    bool openAfterEsc = false;
+    const TModalResult r = Answer(
+        [&](TMessageForm& f) {
+            SendKey(&f, Qt::Key_Escape);
+            openAfterEsc = StaysOpen(f);
+            CloseWindow(&f);
+        },
+        TMessageKind::mkError, {Abort, Retry, Ignore});
+    EXPECT_TRUE(openAfterEsc);
+    EXPECT_EQ(r, mrCancel);
+}
+
+TEST_F(ExtDialogsTest, PressedButtonGivesItsResultAndTheDialogIsFreed)
+{
+    const int before = Application->ComponentCount();
+    EXPECT_EQ(Answer([](TMessageForm& f) { ClickControl(Child<TButton>(f, "Ignore")); }, TMessageKind::mkWarning,
+                     {Abort, Retry, Ignore}),
+              mrIgnore);
+    EXPECT_EQ(Application->ComponentCount(), before);
+}
+
+TEST_F(ExtDialogsTest, CloseCommandGivesCancelWhateverTheButtons)
+{
+    for (TMessageButtons buttons : {TMessageButtons{Yes, No}, TMessageButtons{OK}, TMessageButtons{}}) {
+        SCOPED_TRACE(buttons.Bits());
+        EXPECT_EQ(Answer([](TMessageForm& f) { CloseWindow(&f); }, TMessageKind::mkConfirmation, buttons), mrCancel);
+    }
+}
+
+TEST_F(ExtDialogsTest, AutoCloseEndsWithOkEvenOnYesAndNo)
+{
+    for (TMessageButtons buttons : {TMessageButtons{Yes, No}, TMessageButtons{}}) {
+        SCOPED_TRACE(buttons.Bits());
+        TTimer* timer = nullptr;
+        EXPECT_EQ(Answer(
+                      [&](TMessageForm& f) {
+                          timer = Child<TTimer>(f, "AutoCloseTimer");
+                          WaitFor([&] { return f.ModalResult() != mrNone; });
+                      },
+                      TMessageKind::mkConfirmation, buttons, 40),
+                  mrOk);
+        EXPECT_NE(timer, nullptr);
+    }
+}
+
+TEST_F(ExtDialogsTest, AutoCloseTimerOnlyForATimeAboveZero)
+{
+    for (int ms : {0, -5})
+        EXPECT_EQ(Child<TTimer>(*Build(QStringLiteral("?"), TMessageKind::mkWarning, {OK}, ms), "AutoCloseTimer"),
+                  nullptr);
+
+    // The count starts when the dialog is built, whatever the interval.
+    for (int ms : {1000, 250}) {
+        SCOPED_TRACE(ms);
+        auto form = Build(QStringLiteral("?"), TMessageKind::mkWarning, {OK}, ms);
+        auto* timer = Child<TTimer>(*form, "AutoCloseTimer");
+        ASSERT_NE(timer, nullptr);
+        EXPECT_EQ(timer->Interval(), static_cast<unsigned>(ms));
+        EXPECT_TRUE(timer->Running());
+        // The timer is created after the icon and before the message.
+        EXPECT_EQ(form->Components(1), timer);
+    }
+
+    // Fired on a built dialog: the timer stops and the result is OK.
+    auto form = Build(QStringLiteral("?"), TMessageKind::mkWarning, {Yes, No}, 1000);
+    auto* timer = Child<TTimer>(*form, "AutoCloseTimer");
+    timer->OnTimer(timer);
+    EXPECT_FALSE(timer->Running());
+    EXPECT_EQ(form->ModalResult(), mrOk);
+}
+
+TEST_F(ExtDialogsTest, HelpAsksForTheTopicAndLeavesTheDialogOpen)
+{
+    std::vector<std::pair<QString, int>> requests;
+    Application->SetHelpHook([&](const QString& file, int context) { requests.emplace_back(file, context); });
+    bool openAfterHelp = false;
+    const TModalResult r = Answer(
+        [&](TMessageForm& f) {
+            ClickControl(Child<TButton>(f, "Help"));
+            openAfterHelp = StaysOpen(f);
+            SendKey(&f, Qt::Key_Escape);
+        },
+        [] {
+            return ShowMessageDialogAt(QStringLiteral("Hilfe?"), TMessageKind::mkInformation, {OK, Help}, 77, -1, -1,
+                                       QStringLiteral("kelvane.hlp"), 0);
+        });
+    EXPECT_TRUE(openAfterHelp);
+    EXPECT_EQ(r, mrOk);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0], std::make_pair(QStringLiteral("kelvane.hlp"), 77));
+}
+
+// --- position ----------------------------------------------------------------------------
+TEST_F(ExtDialogsTest, PositionTakesTheGivenCoordinates)
+{
+    struct Case {
+        int X, Y;
+    };
+    const QString message = QStringLiteral("Wo?");
+    // The window frame is known only once the window shows: the centred values come from
+    // the outer size at build time.
+    const auto built = Build(message, TMessageKind::mkInformation, {OK});
+    const int centredLeft = Screen->Width() / 2 - built->Width() / 2;
+    const int centredTop = Screen->Height() / 2 - built->Height() / 2;
+    for (const Case& c : {Case{100, -1}, Case{-1, 40}, Case{100, 40}, Case{-1, -1}}) {
+        SCOPED_TRACE(testing::Message() << c.X << ", " << c.Y);
+        int left = 0, top = 0, width = 0, height = 0;
+        TPosition position = TPosition::poDesigned;
+        Answer(
+            [&](TMessageForm& f) {
+                left = f.Left();
+                top = f.Top();
+                width = f.Width();
+                height = f.Height();
+                position = f.Position();
+                CloseWindow(&f);
+            },
+            [&] {
+                return ShowMessageDialogAt(message, TMessageKind::mkInformation, {OK}, 0, c.X, c.Y, QString(), 0);
+            });
+        EXPECT_EQ(position, c.X < 0 && c.Y < 0 ? TPosition::poScreenCenter : TPosition::poDesigned);
+        if (c.X < 0 && c.Y < 0) {
+            // Centred by the form when it shows, with its frame.
+            EXPECT_EQ(left, (Screen->Width() - width) / 2);
+            EXPECT_EQ(top, (Screen->Height() - height) / 2);
+        } else {
+            EXPECT_EQ(left, c.X >= 0 ? c.X : centredLeft);
+            EXPECT_EQ(top, c.Y >= 0 ? c.Y : centredTop);
+        }
+    }
+}
+}  // namespace
