@@ -3,6 +3,7 @@
 #include "platform/db/DbUnit.h"
 #include "platform/forms/FormsUnit.h"
 #include "platform/graphics/GraphicsUnit.h"
+#include "platform/grids/GridsUnit.h"
 #include "platform/stdctrls/StdCtrlsUnit.h"
 
 std::vector<TUnitEntry> PlatformUnits()
@@ -12,5 +13,6 @@ std::vector<TUnitEntry> PlatformUnits()
         FormsUnit(),
         StdCtrlsUnit(),
         DbUnit(),
+        GridsUnit(),
     };
 }

@@ -369,9 +369,23 @@ QString TDataSet::RecordDisplayText(int recNo, const TField* field)
     return field ? field->DisplayTextOf(v) : QString();
 }
 
+bool TDataSet::SetDisplayRecNo(int recNo)
+{
+    FDisplayRecord.reset();
+    if (recNo <= 0)
+        return true;
+    if (!FActive)
+        return false;
+    const TDataRecord* r = FindRecord(recNo - 1);
+    if (!r)
+        return false;
+    FDisplayRecord = *r;
+    return true;
+}
+
 TVariant TDataSet::CurrentValue(int fieldIndex) const
 {
-    const TDataRecord* r = Current();
+    const TDataRecord* r = FDisplayRecord ? &*FDisplayRecord : Current();
     if (!r || fieldIndex < 0 || static_cast<size_t>(fieldIndex) >= r->Values.size())
         return {};
     return r->Values[static_cast<size_t>(fieldIndex)];
@@ -412,6 +426,7 @@ void TDataSet::DatabaseError(const QString& message) const
 
 void TDataSet::DataEvent(TDataEvent event, int info)
 {
+    FDisplayRecord.reset();
     const std::vector<TDataSource*> sources = FDataSources;
     for (TDataSource* s : sources)
         if (std::find(FDataSources.begin(), FDataSources.end(), s) != FDataSources.end())

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 enum class TLocateOption { loCaseInsensitive, loPartialKey };
@@ -71,6 +72,12 @@ public:
     TVariant RecordValue(int recNo, const TField* field);
     QString RecordDisplayText(int recNo, const TField* field);
 
+    // While a grid draws the rows around the current one, the fields read the row at that
+    // 1-based place instead, without moving the current row or telling the data links; 0
+    // reads the current row again, and so does every move or event of the data set.
+    // False (the fields then read the current row) when there is no such row.
+    bool SetDisplayRecNo(int recNo);
+
     void Loaded() override;
 
     // The current row's value of a field (null without a current row). Used by TField.
@@ -124,5 +131,6 @@ private:
     std::vector<TDataRecord> FWindow;  // the page around the current row
     int FWindowIndex = 0;
     std::vector<TDataRecord> FCache;   // a page read for RecordValue
+    std::optional<TDataRecord> FDisplayRecord;  // the row the fields read while a grid draws
     std::vector<TDataSource*> FDataSources;
 };

@@ -1,0 +1,58 @@
+#include "platform/grids/GridsUnit.h"
+
+#include "platform/forms/FormsUnit.h"
+#include "platform/graphics/Types.h"
+#include "platform/grids/DBGrids.h"
+#include "platform/streaming/TypeInfo.h"
+
+const TEnumInfo& DBGridOptionNames()
+{
+    static const TEnumInfo names{
+        {"dgEditing", 0},      {"dgTitles", 1},       {"dgIndicator", 2},           {"dgColumnResize", 3},
+        {"dgColLines", 4},     {"dgRowLines", 5},     {"dgTabs", 6},                {"dgRowSelect", 7},
+        {"dgAlwaysShowSelection", 8}, {"dgConfirmDelete", 9}, {"dgCancelOnExit", 10}};
+    return names;
+}
+
+namespace {
+void GridsStart()
+{
+    RegisterClass<TCustomGrid, TCustomControl>("TCustomGrid");
+
+    RegisterClass<TColumnTitle>("TColumnTitle")
+        .String("Caption", &TColumnTitle::Caption, &TColumnTitle::SetCaption)
+        .Object("Font", &TColumnTitle::Font)
+        .Integer("Color", &TColumnTitle::Color, &TColumnTitle::SetColor, clBtnFace, &ColorNames())
+        .Enum("Alignment", AlignmentNames(), &TColumnTitle::Alignment, &TColumnTitle::SetAlignment,
+              TAlignment::taLeftJustify);
+
+    RegisterClass<TColumn>("TColumn")
+        .String("FieldName", &TColumn::FieldName, &TColumn::SetFieldName)
+        .Integer("Width", &TColumn::Width, &TColumn::SetWidth)
+        .Object("Font", &TColumn::Font)
+        .Integer("Color", &TColumn::Color, &TColumn::SetColor, {}, &ColorNames())
+        .Enum("Alignment", AlignmentNames(), &TColumn::Alignment, &TColumn::SetAlignment)
+        .Object("Title", &TColumn::Title);
+
+    const TDBGridOptions defaults{TDBGridOption::dgEditing,      TDBGridOption::dgTitles,
+                                  TDBGridOption::dgIndicator,    TDBGridOption::dgColumnResize,
+                                  TDBGridOption::dgColLines,     TDBGridOption::dgRowLines,
+                                  TDBGridOption::dgTabs,         TDBGridOption::dgConfirmDelete,
+                                  TDBGridOption::dgCancelOnExit};
+    RegisterClass<TDBGrid, TCustomGrid>("TDBGrid")
+        .Component("DataSource", &TDBGrid::DataSource, &TDBGrid::SetDataSource)
+        .Boolean("ReadOnly", &TDBGrid::ReadOnly, &TDBGrid::SetReadOnly, false)
+        .Set("Options", DBGridOptionNames(), &TDBGrid::Options, &TDBGrid::SetOptions, defaults)
+        .Object("TitleFont", &TDBGrid::TitleFont)
+        .Collection("Columns", &TDBGrid::Columns)
+        .Boolean("DefaultDrawing", &TDBGrid::DefaultDrawing, &TDBGrid::SetDefaultDrawing, true)
+        .Integer("FixedColor", &TDBGrid::FixedColor, &TDBGrid::SetFixedColor, clBtnFace, &ColorNames())
+        .Event("OnTitleClick", &TDBGrid::OnTitleClick)
+        .Event("OnDrawColumnCell", &TDBGrid::OnDrawColumnCell);
+}
+}  // namespace
+
+TUnitEntry GridsUnit()
+{
+    return {"Grids", &GridsStart, nullptr};
+}
