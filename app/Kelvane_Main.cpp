@@ -180,36 +180,40 @@ bool TfrmKelvane::RunArticleStatements(const QString& articleNumber, bool testOn
     return true;
 }
 
+bool TfrmKelvane::RunOverArticleList(bool testOnly)
+{
+    pbAktualisierung->SetMax(4 * qryArtikel->RecordCount());
+    pbAktualisierung->SetPosition(0);
+    pnlProgress->SetVisible(true);
+    TProgressPanelGuard panel(pnlProgress);
+    bool anyRan = false;
+    qryArtikel->First();
+    while (!qryArtikel->Eof()) {
+        const QString number = qryArtikel->FieldByName(QStringLiteral("A_ArtikelNr"))->AsString();
+        if (!number.isEmpty() && (testOnly ? TestArticle(number) : SwitchArticle(number)))
+            anyRan = true;
+        qryArtikel->Next();
+    }
+    qryArtikel->First();
+    return anyRan;
+}
+
 void TfrmKelvane::btnUmstellenClick(TObject*)
 {
     bool closeWindow = false;
     {
         TRunScope run(this);
         try {
-        if (!DateGateOpen())
-            return;
-        if (!AskYes(QStringLiteral("Soll nun die MwSt. aller Übernachtungsartikel auf 7% gesenkt werden?")))
-            return;
-        pbAktualisierung->SetMax(4 * qryArtikel->RecordCount());
-        pbAktualisierung->SetPosition(0);
-        pnlProgress->SetVisible(true);
-        bool anySwitched = false;
-        {
-            TProgressPanelGuard panel(pnlProgress);
-            qryArtikel->First();
-            while (!qryArtikel->Eof()) {
-                const QString number = qryArtikel->FieldByName(QStringLiteral("A_ArtikelNr"))->AsString();
-                if (!number.isEmpty() && SwitchArticle(number))
-                    anySwitched = true;
-                qryArtikel->Next();
-            }
-            qryArtikel->First();
-        }
-        if (!SplitMarkerExists() && AskYes(BreakfastQuestion))
-            WriteSplitMarker();
-        // The closing question says the switch succeeded: only after one that switched.
-        closeWindow = anySwitched && AskYes(QStringLiteral("Die Umstellung wurde erfolgreich abgeschlossen! Soll das "
-                                                           "Programm nun beendet werden?"));
+            if (!DateGateOpen())
+                return;
+            if (!AskYes(QStringLiteral("Soll nun die MwSt. aller Übernachtungsartikel auf 7% gesenkt werden?")))
+                return;
+            const bool anySwitched = RunOverArticleList(false);
+            if (!SplitMarkerExists() && AskYes(BreakfastQuestion))
+                WriteSplitMarker();
+            // The closing question says the switch succeeded: only after one that switched.
+            closeWindow = anySwitched && AskYes(QStringLiteral("Die Umstellung wurde erfolgreich abgeschlossen! Soll "
+                                                               "das Programm nun beendet werden?"));
         } catch (const Exception& e) {
             Tell(QStringLiteral("Es trat bei der Umstellung folgender Fehler auf: ") + e.Message() + u'!',
                  TMessageKind::mkWarning);
@@ -225,21 +229,7 @@ void TfrmKelvane::btnTestlaufClick(TObject*)
     try {
         if (!AskYes(QStringLiteral("Durch das Ausführen wird nichts geändert! Wollen Sie fortfahren?")))
             return;
-        pbAktualisierung->SetMax(4 * qryArtikel->RecordCount());
-        pbAktualisierung->SetPosition(0);
-        pnlProgress->SetVisible(true);
-        bool anyRan = false;
-        {
-            TProgressPanelGuard panel(pnlProgress);
-            qryArtikel->First();
-            while (!qryArtikel->Eof()) {
-                const QString number = qryArtikel->FieldByName(QStringLiteral("A_ArtikelNr"))->AsString();
-                if (!number.isEmpty() && TestArticle(number))
-                    anyRan = true;
-                qryArtikel->Next();
-            }
-            qryArtikel->First();
-        }
+        const bool anyRan = RunOverArticleList(true);
         if (!SplitMarkerExists())
             AskYes(BreakfastQuestion);  // the answer is not used: a test run writes nothing
         if (anyRan)

@@ -77,6 +77,10 @@ private:
     // Runs the same statements, each assigning its column to itself; false when none ran.
     bool TestArticle(const QString& articleNumber);
     bool RunArticleStatements(const QString& articleNumber, bool testOnly);
+    // Shows the progress panel and hands every listed article with a number to
+    // SwitchArticle (or TestArticle); the list ends on its first row, the panel hidden.
+    // True when any article's statements ran.
+    bool RunOverArticleList(bool testOnly);
     // True from 1 January 2010 on; shows the refusal before that.
     bool DateGateOpen();
     bool SplitMarkerExists() const;
