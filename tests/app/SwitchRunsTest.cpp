@@ -5,9 +5,15 @@
 #include "platform/base/SysUtils.h"
 #include "platform/db/AdsQuery.h"
 #include "platform/stdctrls/Panel.h"
+#include "platform/grids/DBGrids.h"
 #include "platform/stdctrls/ProgressBar.h"
+#include "platform/forms/WindowHost.h"
+#include "support/FormsTesting.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QFile>
 #include <QFileInfo>
 
@@ -345,20 +351,36 @@ TEST(SingleSwitch, AnErrorHidesThePanelAndReachesTheApplication)
     hotel.Db->Exec("DROP TABLE z_resarr");
     TFixedClock clock(NewYear);
     auto form = CreateMainWindow();
-    std::vector<QString> errors;
-    Application->SetErrorDisplayHook([&](const QString& m) { errors.push_back(m); });
+    form->Show();
+    FormsTesting::TErrorCapture errors;
     Answerer answers;
-    try {
-        form->btnEinzelUmstellung->Click();
-    } catch (const Exception& e) {
-        Application->HandleException(e);
-    }
-    Application->SetErrorDisplayHook(nullptr);
+    FormsTesting::ClickControl(form->btnEinzelUmstellung);
     EXPECT_EQ(answers.Texts(), (std::vector<QString>{ConfirmSingle(QStringLiteral("Übernachtung EZ"))}));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("z_resarr")));
+    ASSERT_EQ(errors.Messages().size(), 1);
+    EXPECT_TRUE(errors.Messages()[0].contains(QStringLiteral("z_resarr")));
     EXPECT_FALSE(form->pnlProgress->Visible());
     EXPECT_TRUE(form->btnEinzelUmstellung->Enabled());
+}
+
+TEST(SingleSwitch, TheRowPickedInTheGridIsTheOneSwitched)
+{
+    Hotel hotel;
+    TFixedClock clock(NewYear);
+    auto form = CreateMainWindow();
+    form->Show();
+    const TRect third = form->DBGridPlus1->CellRect(2, 3);  // title row 0, indicator column 0
+    FormsTesting::SendMouseTo(form->DBGridPlus1, FormsTesting::TMouseAction::Press, third.Left + 2, third.Top + 2);
+    FormsTesting::SendMouseTo(form->DBGridPlus1, FormsTesting::TMouseAction::Release, third.Left + 2, third.Top + 2);
+    EXPECT_EQ(form->qryArtikel->RecNo(), 3);
+    form->DBGridPlus1->SetFocus();
+    FormsTesting::SendKey(form.get(), Qt::Key_Down);
+    EXPECT_EQ(form->qryArtikel->RecNo(), 4);
+    Answerer answers;
+    FormsTesting::ClickControl(form->btnEinzelUmstellung);
+    EXPECT_EQ(answers.Texts(), (std::vector<QString>{ConfirmSingle(QStringLiteral("übernachtung Suite")),
+                                                     SingleSuccess(QStringLiteral("übernachtung Suite"))}));
+    EXPECT_EQ(hotel.Column("SELECT A_ArtikelNr FROM Artikel WHERE A_Steuer = 2 AND A_ArtikelNr <> '600'"),
+              (std::vector<std::string>{"103"}));
 }
 
 TEST(Marker, UsesTheLocaleTimeSeparatorAndIsWrittenOnlyOnYes)
@@ -421,4 +443,53 @@ TEST(FullSwitch, AnEmptyListAsksTheBreakfastQuestionOnly)
     form->btnUmstellen->Click();
     EXPECT_EQ(answers.Texts(), (std::vector<QString>{ConfirmFull, Breakfast}));
     EXPECT_EQ(form->pbAktualisierung->Max(), 0);
+}
+
+// Input that arrives while a run processes its messages reaches disabled controls: the
+// list keeps its row and no second run starts.
+TEST(Runs, InputDuringARunNeitherMovesTheListNorStartsAnotherRun)
+{
+    Hotel hotel;
+    TFixedClock clock(NewYear);
+    auto form = CreateMainWindow();
+    form->Show();
+    const auto post = [](TWinControl* target, QEvent::Type type, QPoint at) {
+        QCoreApplication::postEvent(target->Host(), new QMouseEvent(type, QPointF(at), QPointF(target->Host()->mapToGlobal(at)),
+                                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    };
+    Answerer answers([&](const Shown& s) {
+        if (s.Text == ConfirmFull) {
+            const TRect row = form->DBGridPlus1->CellRect(2, 5);
+            for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                post(form->DBGridPlus1, type, QPoint(row.Left + 2, row.Top + 2));
+                post(form->btnTestlauf, type, QPoint(5, 5));
+            }
+        }
+        return StayOpen(s);
+    });
+    form->btnUmstellen->Click();
+    EXPECT_EQ(answers.Texts(), (std::vector<QString>{ConfirmFull, Breakfast, Closing}));
+    EXPECT_EQ(hotel.Column("SELECT count(*) FROM Artikel WHERE A_Steuer = 2"), (std::vector<std::string>{"9"}));
+    EXPECT_EQ(form->qryArtikel->RecNo(), 1);
+    EXPECT_TRUE(form->DBGridPlus1->Enabled());
+}
+
+// The window's close command during a run is refused; the run goes on to its end.
+TEST(Runs, TheCloseCommandDuringARunIsRefused)
+{
+    Hotel hotel;
+    TFixedClock clock(NewYear);
+    auto form = CreateMainWindow();
+    form->Show();
+    Answerer answers([&](const Shown& s) {
+        if (s.Text == ConfirmFull)
+            QCoreApplication::postEvent(form->Host(), new QCloseEvent());
+        return StayOpen(s);
+    });
+    form->btnUmstellen->Click();
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(answers.Texts(), (std::vector<QString>{ConfirmFull, Breakfast, Closing}));
+    EXPECT_EQ(hotel.Column("SELECT count(*) FROM Artikel WHERE A_Steuer = 2"), (std::vector<std::string>{"9"}));
+    FormsTesting::CloseWindow(form.get());
+    EXPECT_FALSE(form->Visible());
 }
