@@ -1,8 +1,10 @@
 // The program's main block on the program's own resources: the main window opens from its
 // description, fixed in size and centred, and closing it ends the program with 0.
+#include "AppFixture.h"
 #include "support/FormsTesting.h"
 
 #include "app/Kelvane_Main.h"
+#include "app/ProgramUnits.h"
 #include "platform/forms/Program.h"
 #include "platform/forms/WindowHost.h"
 
@@ -16,9 +18,10 @@ char* Args[] = {const_cast<char*>("kelvane"), nullptr};
 TEST(MainBlock, OpensTheFixedSizeMainWindowAndEndsWithZeroWhenItCloses)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    apptest::Hotel hotel;
     EXPECT_EXIT(
         {
-            const int code = RunProgram(1, Args, {KelvaneMainUnit()}, [](int& argc, char** argv) {
+            const int code = RunProgram(1, Args, ProgramUnits(), [](int& argc, char** argv) {
                 Application->Initialize(argc, argv);
                 Application->CreateForm(frmKelvane);
                 QTimer::singleShot(0, [] {

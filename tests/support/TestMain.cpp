@@ -1,5 +1,6 @@
-// Runs the tests on Qt's offscreen platform, without a display, with the platform's
-// units started as the main block starts them.
+// Runs the tests on Qt's offscreen platform, without a display, with the platform's and
+// the program's units started as the main block starts them.
+#include "app/ProgramUnits.h"
 #include "platform/PlatformUnits.h"
 
 #include <QApplication>
@@ -11,6 +12,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(testforms);
     ::testing::InitGoogleTest(&argc, argv);
-    TUnitScope units(PlatformUnits());
+    std::vector<TUnitEntry> units = PlatformUnits();
+    for (const TUnitEntry& u : ProgramUnits())
+        units.push_back(u);
+    TUnitScope scope(units);
     return RUN_ALL_TESTS();
 }
