@@ -1,5 +1,6 @@
 #include "platform/PlatformUnits.h"
 
+#include "platform/base/SysUtils.h"
 #include "platform/db/DbUnit.h"
 #include "platform/forms/FormsUnit.h"
 #include "platform/graphics/GraphicsUnit.h"
@@ -9,6 +10,7 @@
 std::vector<TUnitEntry> PlatformUnits()
 {
     return {
+        SysUtilsUnit(),
         GraphicsUnit(),
         FormsUnit(),
         StdCtrlsUnit(),

@@ -6,10 +6,10 @@ set -euo pipefail
 packages=(
   build-essential g++ cmake pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libqt6svg6
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   libjpeg62-turbo-dev libsqlite3-dev sqlite3
   fonts-liberation fonts-dejavu-core fontconfig
-  imagemagick
+  imagemagick python3
 )
 
 missing=()

@@ -48,3 +48,8 @@ bool DirectoryExists(const QString& name)
 {
     return !name.isEmpty() && QFileInfo(name).isDir();
 }
+
+TUnitEntry SysUtilsUnit()
+{
+    return {"SysUtils", LoadLocaleFormatSettings, nullptr};
+}

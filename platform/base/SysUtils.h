@@ -60,3 +60,8 @@ void LoadLocaleFormatSettings();
 // True when a directory entry of that name exists and is not itself a directory.
 bool FileExists(const QString& fileName);
 bool DirectoryExists(const QString& name);
+
+#include "platform/base/Units.h"
+
+// The unit of the system helpers: reads the user's locale into FormatSettings() at start.
+TUnitEntry SysUtilsUnit();
