@@ -1,0 +1,6 @@
+#include "controls/NumMan.h"
+
+int Min(int A, int B)
+{
+    return B <= A ? B : A;
+}
