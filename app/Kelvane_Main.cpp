@@ -129,9 +129,9 @@ void TfrmKelvane::WriteSplitMarker()
     try {
         const QString text = QStringLiteral("Automatisch vom Kelvane erstellt! ") +
                              FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn:ss"), Now());
-        const QByteArray bytes = text.toLatin1();
+        const std::string bytes = AnsiString(text);
         TFileStreamW stream(FHotelDir + MarkerFileName, fmCreate);
-        stream.Write(bytes.constData(), bytes.size());
+        stream.Write(bytes.data(), static_cast<int64_t>(bytes.size()));
     } catch (...) {
         // A marker that cannot be written is not reported; the question comes again next time.
     }

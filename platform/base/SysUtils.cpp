@@ -53,3 +53,12 @@ TUnitEntry SysUtilsUnit()
 {
     return {"SysUtils", LoadLocaleFormatSettings, nullptr};
 }
+
+std::string AnsiString(const QString& text)
+{
+    std::string out;
+    out.reserve(static_cast<size_t>(text.size()));
+    for (QChar c : text)
+        out.push_back(c.unicode() < 0x100 ? static_cast<char>(c.unicode()) : '?');
+    return out;
+}

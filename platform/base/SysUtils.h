@@ -65,3 +65,7 @@ bool DirectoryExists(const QString& name);
 
 // The unit of the system helpers: reads the user's locale into FormatSettings() at start.
 TUnitEntry SysUtilsUnit();
+
+// The text in the single-byte code page the suite's files use (ISO 8859-1, as far as
+// these texts go); characters it cannot hold become '?'.
+std::string AnsiString(const QString& text);
