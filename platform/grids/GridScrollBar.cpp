@@ -1,6 +1,7 @@
 #include "platform/grids/GridScrollBar.h"
 
 #include "platform/graphics/QtCanvas.h"
+#include "platform/stdctrls/QtStyle.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -13,39 +14,6 @@
 #include <algorithm>
 
 namespace {
-QColor QtColorOf(TColor c)
-{
-    const TColor rgb = ColorToRGB(c);
-    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
-}
-
-QStyle* ClassicStyle()
-{
-    static QPointer<QStyle> style;
-    if (!style && qApp) {
-        style = QStyleFactory::create(QStringLiteral("Windows"));
-        if (style)
-            style->setParent(qApp);
-    }
-    return style ? style.data() : QApplication::style();
-}
-
-QPalette SystemPalette()
-{
-    QPalette p;
-    p.setColor(QPalette::Window, QtColorOf(clBtnFace));
-    p.setColor(QPalette::Button, QtColorOf(clBtnFace));
-    p.setColor(QPalette::Light, QtColorOf(clBtnHighlight));
-    p.setColor(QPalette::Midlight, QtColorOf(cl3DLight));
-    p.setColor(QPalette::Mid, QtColorOf(clBtnShadow));
-    p.setColor(QPalette::Dark, QtColorOf(clBtnShadow));
-    p.setColor(QPalette::Shadow, QtColorOf(cl3DDkShadow));
-    p.setColor(QPalette::ButtonText, QtColorOf(clBtnText));
-    p.setColor(QPalette::WindowText, QtColorOf(clWindowText));
-    p.setColor(QPalette::Base, QtColorOf(clWindow));
-    return p;
-}
-
 QStyle::SubControl SubControlOf(TScrollBarPart part)
 {
     switch (part) {

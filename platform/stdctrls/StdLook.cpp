@@ -1,6 +1,7 @@
 #include "platform/stdctrls/StdLook.h"
 
 #include "platform/graphics/QtCanvas.h"
+#include "platform/stdctrls/QtStyle.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 
-namespace {
 QColor QtColorOf(TColor c)
 {
     const TColor rgb = ColorToRGB(c);
@@ -59,14 +59,13 @@ QRect QtRect(const TRect& r)
     return QRect(r.Left, r.Top, r.Width(), r.Height());
 }
 
-void InitOption(QStyleOption& o, const TRect& r, bool enabled)
+void InitStyleOption(QStyleOption& o, const TRect& r, bool enabled)
 {
     o.rect = QtRect(r);
     o.palette = SystemPalette();
     o.state = enabled ? QStyle::State_Enabled : QStyle::State_None;
     o.direction = Qt::LeftToRight;
 }
-}  // namespace
 
 void DrawButtonLook(TCanvas& canvas, const TButtonLook& look)
 {
@@ -74,7 +73,7 @@ void DrawButtonLook(TCanvas& canvas, const TButtonLook& look)
         return;
     PaintWithQt(canvas, [&](QPainter& p) {
         QStyleOptionButton o;
-        InitOption(o, look.Rect, look.Enabled);
+        InitStyleOption(o, look.Rect, look.Enabled);
         o.state |= look.Pressed ? QStyle::State_Sunken : QStyle::State_Raised;
         if (look.Focused)
             o.state |= QStyle::State_HasFocus;
@@ -83,7 +82,7 @@ void DrawButtonLook(TCanvas& canvas, const TButtonLook& look)
         ClassicStyle()->drawControl(QStyle::CE_PushButtonBevel, &o, &p, nullptr);
         if (look.Focused) {
             QStyleOptionFocusRect f;
-            InitOption(f, look.Rect, look.Enabled);
+            InitStyleOption(f, look.Rect, look.Enabled);
             f.rect = ClassicStyle()->subElementRect(QStyle::SE_PushButtonFocusRect, &o, nullptr);
             f.state |= QStyle::State_KeyboardFocusChange;
             ClassicStyle()->drawPrimitive(QStyle::PE_FrameFocusRect, &f, &p, nullptr);
@@ -97,7 +96,7 @@ void DrawFocusLook(TCanvas& canvas, const TRect& rect)
         return;
     PaintWithQt(canvas, [&](QPainter& p) {
         QStyleOptionFocusRect f;
-        InitOption(f, rect, true);
+        InitStyleOption(f, rect, true);
         f.state |= QStyle::State_KeyboardFocusChange;
         ClassicStyle()->drawPrimitive(QStyle::PE_FrameFocusRect, &f, &p, nullptr);
     });
@@ -109,7 +108,7 @@ void DrawGroupFrameLook(TCanvas& canvas, const TRect& rect, bool enabled)
         return;
     PaintWithQt(canvas, [&](QPainter& p) {
         QStyleOptionFrame o;
-        InitOption(o, rect, enabled);
+        InitStyleOption(o, rect, enabled);
         o.lineWidth = 1;
         o.midLineWidth = 0;
         o.state |= QStyle::State_Sunken;
@@ -123,7 +122,7 @@ void DrawProgressLook(TCanvas& canvas, const TProgressLook& look)
         return;
     PaintWithQt(canvas, [&](QPainter& p) {
         QStyleOptionProgressBar o;
-        InitOption(o, look.Rect, look.Enabled);
+        InitStyleOption(o, look.Rect, look.Enabled);
         o.state |= QStyle::State_Horizontal;
         o.minimum = look.Min;
         o.maximum = std::max(look.Min, look.Max);
