@@ -3,6 +3,22 @@
 
 #include <memory>
 
+namespace {
+// Copies the font that a column or title follows into its own, unless its own was set;
+// `adopting` tells the font's change handler that the change is not the column's own.
+void AdoptFollowedFont(TFont& own, const TFont& followed, bool assigned, bool& adopting)
+{
+    if (assigned)
+        return;
+    adopting = true;
+    struct TReset {
+        bool& Flag;
+        ~TReset() { Flag = false; }
+    } reset{adopting};
+    own.Assign(followed);
+}
+}  // namespace
+
 TColumnTitle::TColumnTitle(TColumn* column) : FColumn(column), FFont(std::make_unique<TFont>())
 {
     FFont->OnChange = [this](TObject*) {
@@ -52,16 +68,7 @@ void TColumnTitle::SetAlignment(TAlignment Value)
 
 void TColumnTitle::AdoptFont(const TFont& font)
 {
-    if (FFontAssigned)
-        return;
-    FAdopting = true;
-    try {
-        FFont->Assign(font);
-    } catch (...) {
-        FAdopting = false;
-        throw;
-    }
-    FAdopting = false;
+    AdoptFollowedFont(*FFont, font, FFontAssigned, FAdopting);
 }
 
 // ---------------------------------------------------------------------------
@@ -158,16 +165,7 @@ void TColumn::SetAlignment(TAlignment Value)
 
 void TColumn::AdoptFont(const TFont& font)
 {
-    if (FFontAssigned)
-        return;
-    FAdopting = true;
-    try {
-        FFont->Assign(font);
-    } catch (...) {
-        FAdopting = false;
-        throw;
-    }
-    FAdopting = false;
+    AdoptFollowedFont(*FFont, font, FFontAssigned, FAdopting);
 }
 
 // ---------------------------------------------------------------------------
