@@ -136,7 +136,9 @@ public:
     TDataSource* DataSource() const;
     void SetDataSource(TDataSource* Value);
     TDBGridOptions Options() const { return FOptions; }
-    void SetOptions(TDBGridOptions Value);
+    // Derives the grid options (GridOptions) afresh from the data grid's options; a
+    // descendant that adds grid options of its own re-applies them after this.
+    virtual void SetOptions(TDBGridOptions Value);
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool Value) { FReadOnly = Value; }
     bool DefaultDrawing() const { return FDefaultDrawing; }
