@@ -1,10 +1,12 @@
 #include "app/ProgramUnits.h"
 
 #include "app/Kelvane_Main.h"
+#include "controls/Gradient.h"
 
 std::vector<TUnitEntry> ProgramUnits()
 {
     return {
+        GradientUnit(),
         Kelvane_MainUnit(),
     };
 }
