@@ -3,11 +3,13 @@
 #include "app/Kelvane_Main.h"
 #include "controls/ClrPanel.h"
 #include "controls/Gradient.h"
+#include "controls/QXClasses.h"
 
 std::vector<TUnitEntry> ProgramUnits()
 {
     return {
         GradientUnit(),
+        QXClassesUnit(),
         ClrPanelUnit(),
         Kelvane_MainUnit(),
     };
