@@ -1,6 +1,7 @@
 #include "app/ProgramUnits.h"
 
 #include "app/Kelvane_Main.h"
+#include "controls/Backgnd.h"
 #include "controls/ClrPanel.h"
 #include "controls/Gradient.h"
 #include "controls/QXClasses.h"
@@ -10,6 +11,7 @@ std::vector<TUnitEntry> ProgramUnits()
     return {
         GradientUnit(),
         QXClassesUnit(),
+        BackgndUnit(),
         ClrPanelUnit(),
         Kelvane_MainUnit(),
     };
