@@ -35,7 +35,12 @@ protected:
 class TObjectsList : public TList {
 public:
     ~TObjectsList() override;
-    int Add(TObject* Item) { return TList::Add(Item); }
+    // An object already in the list is not added again (it is freed once); returns its index.
+    int Add(TObject* Item)
+    {
+        const int at = IndexOf(Item);
+        return at >= 0 ? at : TList::Add(Item);
+    }
     // Raises EListError beyond the list.
     TObject* GetItem(int Index) const { return static_cast<TObject*>(Get(Index)); }
 };

@@ -157,6 +157,8 @@ TEST(ObjectsList, DestroyingTheListFreesItsObjectsInOrder)
         EXPECT_EQ(e.Message(), QStringLiteral("Der Index der Liste überschreitet das Maximum (4)"));
     }
     EXPECT_THROW(list->GetItem(-1), EListError);
+    EXPECT_EQ(list->Add(first), 0);  // held once, freed once
+    EXPECT_EQ(list->Count(), 4);
     list.reset();
     EXPECT_EQ(freed, (std::vector<int>{0, 1, 2}));
 }
