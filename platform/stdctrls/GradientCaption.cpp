@@ -15,7 +15,7 @@ TJvGradientCaption::TJvGradientCaption(TComponent* AOwner)
     FLabelFont->OnChange = [this](TObject*) { Invalidate(); };
 }
 
-void TJvGradientCaption::SetGradientStyle(TGradientStyle v)
+void TJvGradientCaption::SetGradientStyle(TJvGradientStyle v)
 {
     FGradientStyle = v;
     Invalidate();
@@ -60,7 +60,7 @@ void TJvGradientCaption::Paint()
     TCanvas& c = *Canvas();
     const TRect r = ClientRect();
     c.Brush()->SetStyle(TBrushStyle::bsSolid);
-    if (FGradientStyle == TGradientStyle::grHorizontal) {
+    if (FGradientStyle == TJvGradientStyle::grHorizontal) {
         for (int x = 0; x < r.Width(); ++x) {
             c.Brush()->SetColor(GradientColor(FStartColor, FEndColor, x, r.Width()));
             c.FillRect(Rect(x, 0, x + 1, r.Height()));

@@ -4,14 +4,15 @@
 
 #include "platform/forms/Controls.h"
 
-enum class TGradientStyle { grHorizontal, grVertical };
+// The caption bar's own style type, named after its class so that it clashes with no other.
+enum class TJvGradientStyle { grHorizontal, grVertical };
 
 class TJvGradientCaption : public TCustomControl {
 public:
     explicit TJvGradientCaption(TComponent* AOwner);
 
-    TGradientStyle GradientStyle() const { return FGradientStyle; }
-    void SetGradientStyle(TGradientStyle v);
+    TJvGradientStyle GradientStyle() const { return FGradientStyle; }
+    void SetGradientStyle(TJvGradientStyle v);
     TColor GradientStartColor() const { return FStartColor; }
     void SetGradientStartColor(TColor v);
     TColor GradientEndColor() const { return FEndColor; }
@@ -29,7 +30,7 @@ protected:
     void Paint() override;
 
 private:
-    TGradientStyle FGradientStyle = TGradientStyle::grHorizontal;
+    TJvGradientStyle FGradientStyle = TJvGradientStyle::grHorizontal;
     TColor FStartColor = clBlack;
     TColor FEndColor = clWhite;
     QString FLabelCaption;

@@ -83,7 +83,7 @@ void StdCtrlsStart()
 
     RegisterClass<TJvGradientCaption, TCustomControl>("TJvGradientCaption")
         .Enum("GradientStyle", GradientStyleNames(), &TJvGradientCaption::GradientStyle,
-              &TJvGradientCaption::SetGradientStyle, TGradientStyle::grHorizontal)
+              &TJvGradientCaption::SetGradientStyle, TJvGradientStyle::grHorizontal)
         .Integer("GradientStartColor", &TJvGradientCaption::GradientStartColor,
                  &TJvGradientCaption::SetGradientStartColor, clBlack, &ColorNames())
         .Integer("GradientEndColor", &TJvGradientCaption::GradientEndColor,

@@ -237,7 +237,7 @@ TEST(GradientCaption, RunsFromTheStartColourToTheEndColour)
     auto* bar = new TJvGradientCaption(&form);
     bar->SetParent(&form);
     bar->SetBounds(0, 0, 100, 20);
-    bar->SetGradientStyle(TGradientStyle::grVertical);
+    bar->SetGradientStyle(TJvGradientStyle::grVertical);
     bar->SetGradientStartColor(clRed);
     const TPixelStore& px = bar->RenderBackBuffer();
     EXPECT_EQ(px.Pixel(50, 0), clRed);
