@@ -1,8 +1,10 @@
 #include "controls/ColorBtns.h"
 
 #include "controls/APIMan.h"
+#include "controls/ClrPanel.h"
 #include "controls/ColorMan.h"
 #include "controls/DrawMan.h"
+#include "controls/Gradient.h"
 #include "platform/base/SysUtils.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/FormsUnit.h"
@@ -195,9 +197,26 @@ void DrawButtonFace(TCanvas* Canvas, const TRect& Client, TClr95ButtonStyle Styl
         Inset = 3;
         break;
     }
-    case bsGradient:
-        // Drawn with the line gradient painter (DrawLineGradient).
+    case bsGradient: {
+        // A one-pixel frame one pixel short at the right and bottom, then the gradient
+        // inside it, a further pixel short: the last column and row stay as they were.
+        TRect W = Rect(L, T, Rt - 1, B - 1);
+        if (IsDown)
+            Frame3D(*Canvas, W, Dark(96), Light(24), 1);
+        else
+            Frame3D(*Canvas, W, Light(24), Dark(96), 1);
+        W.Right -= 1;
+        W.Bottom -= 1;
+        Brush->SetStyle(TBrushStyle::bsSolid);
+        if (IsDown) {
+            const TColor Colors[] = {C, Dark(24), Dark(64)};
+            DrawLineGradient(Canvas, W, Colors, 2, TDirection::diHorizonal, 2);
+        } else {
+            const TColor Colors[] = {Light(24), C, Dark(24), Dark(48)};
+            DrawLineGradient(Canvas, W, Colors, 3, TDirection::diHorizonal, 2);
+        }
         break;
+    }
     case bsOwnerDraw:
     default:
         break;
@@ -568,6 +587,8 @@ TColor95Button::TColor95Button(TComponent* AOwner) : TGraphicControl(AOwner)
     FSpacing = 4;
     if (auto* Form = dynamic_cast<TForm*>(AOwner))
         FColor = Form->Color();
+    else if (auto* Panel = dynamic_cast<TColorPanel*>(AOwner))
+        FColor = Panel->Color();
     SetParentFont(true);
     FMouseOver = false;
     FMargin = -1;

@@ -2,6 +2,7 @@
 // double clicks, accelerators, settings and their repaints.
 #include "ColorBtnsFixture.h"
 
+#include "controls/ClrPanel.h"
 #include "platform/base/SysUtils.h"
 #include "platform/stdctrls/Panel.h"
 
@@ -45,6 +46,10 @@ TEST(ColorButton, CreationDefaultsAndTheOwnersColour)
     panel->SetColor(clRed);
     TColor95Button onPanel(panel);
     EXPECT_EQ(onPanel.Color(), clBlack);
+    auto* colourPanel = new TColorPanel(&form);
+    colourPanel->SetColor(0x224466);
+    TColor95Button onColourPanel(colourPanel);
+    EXPECT_EQ(onColourPanel.Color(), 0x224466);
 }
 
 TEST_F(ButtonFixture, PressedLookFollowsThePointerAndTheReleaseInsideClicks)

@@ -185,6 +185,36 @@ TEST(ButtonFaces, ColoursClampAndSystemColoursResolve)
     EXPECT_EQ(system.At(24, 5), DarkenColor(face, 100));
 }
 
+TEST(ButtonFaces, GradientLeavesTheLastColumnAndRowAlone)
+{
+    TFace up = Draw(bsGradient, false);
+    EXPECT_EQ(up.At(0, 5), LightenColor(C, 24));  // the frame: columns 0 and 23, rows 0 and 23
+    EXPECT_EQ(up.At(5, 0), LightenColor(C, 24));
+    EXPECT_EQ(up.At(23, 5), DarkenColor(C, 96));
+    EXPECT_EQ(up.At(5, 23), DarkenColor(C, 96));
+    for (int i = 0; i < 25; ++i) {
+        EXPECT_EQ(up.At(24, i), Untouched) << i;
+        EXPECT_EQ(up.At(i, 24), Untouched) << i;
+        if (i >= 1 && i <= 22) {
+            EXPECT_EQ(up.At(22, i), Untouched) << i;  // the gradient gets (1, 1, 22, 22)
+        }
+    }
+    // Its last band, from row 21, reaches over the far edge.
+    EXPECT_EQ(up.At(5, 22), up.At(5, 21));
+    // Horizontal bands two pixels high, darkening from C+24 at the top.
+    EXPECT_EQ(up.At(1, 1), LightenColor(C, 24));
+    EXPECT_EQ(up.At(21, 2), LightenColor(C, 24));
+    EXPECT_EQ(up.At(1, 21), up.At(21, 21));
+    EXPECT_LT(GetRValue(up.At(1, 21)), GetRValue(up.At(1, 1)));
+
+    TFace down = Draw(bsGradient, true);
+    EXPECT_EQ(down.At(0, 5), DarkenColor(C, 96));
+    EXPECT_EQ(down.At(23, 5), LightenColor(C, 24));
+    EXPECT_EQ(down.At(1, 1), C);
+    EXPECT_EQ(down.At(22, 5), Untouched);
+    EXPECT_LT(GetRValue(down.At(1, 21)), GetRValue(C));
+}
+
 TEST(ButtonFaces, GlassIsWhiteInsideColouredOutlines)
 {
     TFace up = Draw(bsGlass, false);

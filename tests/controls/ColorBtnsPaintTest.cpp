@@ -59,6 +59,21 @@ TEST_F(ButtonPaint, HoverFillsTheContentAreaLighter)
     EXPECT_EQ(At(50, 15), C);
 }
 
+TEST_F(ButtonPaint, HoverCoversTheGradientFlat)
+{
+    Button->SetStyle(bsGradient);
+    const TColor top = At(2, 2), bottom = At(2, 26);
+    EXPECT_NE(top, bottom);
+    Hover();
+    EXPECT_EQ(At(2, 2), LightenColor(C, 24));
+    EXPECT_EQ(At(97, 27), LightenColor(C, 24));
+    EXPECT_EQ(At(1, 2), top);  // the gradient outside the content rectangle stays
+    EXPECT_EQ(At(5, 1), top);
+    Move(250, 180);
+    EXPECT_EQ(At(2, 2), top);
+    EXPECT_EQ(At(2, 26), bottom);
+}
+
 TEST_F(ButtonPaint, ExclusiveStateIsDitheredInsideTheContentArea)
 {
     const TColor light = LightenColor(C, 128);
