@@ -3,6 +3,7 @@
 #include "app/Kelvane_Main.h"
 #include "controls/Backgnd.h"
 #include "controls/ClrPanel.h"
+#include "controls/ColorBtns.h"
 #include "controls/DBGridPlus.h"
 #include "controls/Gradient.h"
 #include "controls/QXClasses.h"
@@ -14,6 +15,7 @@ std::vector<TUnitEntry> ProgramUnits()
         QXClassesUnit(),
         BackgndUnit(),
         ClrPanelUnit(),
+        ColorBtnsUnit(),
         DBGridPlusUnit(),
         Kelvane_MainUnit(),
     };

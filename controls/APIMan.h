@@ -1,0 +1,10 @@
+#pragma once
+// Sound helper of the styled controls.
+
+#include <QString>
+
+// Plays the named sound in the background: a WAV file when a file of that name exists
+// (the name is taken as a path unchanged), else the program's WAVE resource of that name.
+// True when a file or a resource was found, whether or not a player could be started;
+// False when neither was (then nothing plays). An empty name finds neither.
+bool PlaySoundByName(const QString& Name);
