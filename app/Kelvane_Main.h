@@ -12,8 +12,9 @@ class TAdsQuery;
 class TAdsSettings;
 class TAdsTable;
 class TDataSource;
-class TDBGrid;
-class TButton;
+class TBackground;
+class TDBGridPlus;
+class TColor95Button;
 class TGroupBox;
 class TImage;
 class TJvGradientCaption;
@@ -38,14 +39,14 @@ public:
     TPanel* Panel4 = nullptr;
     TPanel* Panel5 = nullptr;
     TLabel* Label1 = nullptr;
-    TPanel* Background1 = nullptr;
+    TBackground* Background1 = nullptr;
     TPanel* Panel6 = nullptr;
     TGroupBox* GroupBox1 = nullptr;
-    TDBGrid* DBGridPlus1 = nullptr;
+    TDBGridPlus* DBGridPlus1 = nullptr;
     TLabel* Label2 = nullptr;
-    TButton* btnBeenden = nullptr;
-    TButton* btnUmstellen = nullptr;
-    TButton* btnTestlauf = nullptr;
+    TColor95Button* btnBeenden = nullptr;
+    TColor95Button* btnUmstellen = nullptr;
+    TColor95Button* btnTestlauf = nullptr;
     TPanel* pnlProgress = nullptr;
     TLabel* Label3 = nullptr;
     TProgressBar* pbAktualisierung = nullptr;
@@ -54,7 +55,7 @@ public:
     TImage* Image2 = nullptr;
     TAdsQuery* qryArtikel = nullptr;
     TAdsTable* tblKonto = nullptr;
-    TButton* btnEinzelUmstellung = nullptr;
+    TColor95Button* btnEinzelUmstellung = nullptr;
     TAdsTable* tblMandant = nullptr;
 
     // Published methods.

@@ -7,6 +7,7 @@
 #include "app/ProgramUnits.h"
 #include "app/TaxStatements.h"
 #include "platform/forms/Program.h"
+#include "controls/ColorBtns.h"
 #include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/Label.h"
 

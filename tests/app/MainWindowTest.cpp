@@ -1,6 +1,7 @@
 // The main window: start-up, the article list, the hotel directory, closing.
 #include "AppFixture.h"
 
+#include "controls/ColorBtns.h"
 #include "platform/db/AdsQuery.h"
 #include "platform/db/AdsTable.h"
 #include "platform/stdctrls/Panel.h"

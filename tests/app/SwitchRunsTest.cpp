@@ -5,7 +5,8 @@
 #include "platform/base/SysUtils.h"
 #include "platform/db/AdsQuery.h"
 #include "platform/stdctrls/Panel.h"
-#include "platform/grids/DBGrids.h"
+#include "controls/ColorBtns.h"
+#include "controls/DBGridPlus.h"
 #include "platform/stdctrls/ProgressBar.h"
 #include "platform/forms/WindowHost.h"
 #include "support/FormsTesting.h"
@@ -231,7 +232,7 @@ TEST(Runs, TheDateGateRefusesBothSwitchesBefore2010AndLetsTheTestRunWork)
     const std::string before = hotel.Dump();
     TFixedClock clock(NewYearsEve);
     auto form = CreateMainWindow();
-    for (TButton* button : {form->btnUmstellen, form->btnEinzelUmstellung}) {
+    for (TColor95Button* button : {form->btnUmstellen, form->btnEinzelUmstellung}) {
         Answerer answers;
         button->Click();
         ASSERT_EQ(answers.Dialogs.size(), 1u);
@@ -250,7 +251,7 @@ TEST(Runs, NoToTheFirstQuestionEndsEveryRunAtOnce)
     const std::string before = hotel.Dump();
     TFixedClock clock(NewYear);
     auto form = CreateMainWindow();
-    for (TButton* button : {form->btnUmstellen, form->btnTestlauf, form->btnEinzelUmstellung}) {
+    for (TColor95Button* button : {form->btnUmstellen, form->btnTestlauf, form->btnEinzelUmstellung}) {
         Answerer answers([](const Shown&) { return QStringLiteral("No"); });
         button->Click();
         EXPECT_EQ(answers.Dialogs.size(), 1u);
@@ -462,7 +463,8 @@ TEST(Runs, InputDuringARunNeitherMovesTheListNorStartsAnotherRun)
             const TRect row = form->DBGridPlus1->CellRect(2, 5);
             for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
                 post(form->DBGridPlus1, type, QPoint(row.Left + 2, row.Top + 2));
-                post(form->btnTestlauf, type, QPoint(5, 5));
+                post(form->btnTestlauf->Parent(), type,
+                     QPoint(form->btnTestlauf->Left() + 5, form->btnTestlauf->Top() + 5));
             }
         }
         return StayOpen(s);

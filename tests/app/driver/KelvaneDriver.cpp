@@ -7,6 +7,7 @@
 #include "app/ProgramUnits.h"
 #include "platform/forms/Program.h"
 #include "platform/forms/WindowHost.h"
+#include "controls/ColorBtns.h"
 #include "platform/stdctrls/Button.h"
 
 #include <QTimer>
