@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -71,6 +72,17 @@ inline long PeakKiB()
 inline double MillisecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Times `repeats` steps after one warm-up step and prints the mean time of one.
+inline void Measure(const char* name, int repeats, const std::function<void(int)>& step)
+{
+    step(0);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < repeats; ++i)
+        step(i);
+    const double ms = MillisecondsSince(start) / repeats;
+    std::printf("%-50s %9.3f ms  (%.0f per second)\n", name, ms, ms > 0 ? 1000.0 / ms : 0.0);
 }
 
 // Runs this program again with the arguments in `folder` and returns what the child printed

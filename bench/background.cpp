@@ -2,6 +2,8 @@
 // strip against the bands drawn straight, a whole rendering of the background control,
 // and the paint's copy from its buffer. Prints one line per figure; asserts nothing.
 
+#include "BenchSupport.h"
+
 #include "controls/Backgnd.h"
 #include "platform/PlatformUnits.h"
 
@@ -16,16 +18,6 @@ namespace {
 constexpr int Width = 617;
 constexpr int Height = 563;
 
-void Measure(const char* name, int repeats, const std::function<void(int)>& step)
-{
-    step(0);  // warm up
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < repeats; ++i)
-        step(i);
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / repeats;
-    std::printf("%-50s %9.3f ms  (%.0f per second)\n", name, ms, ms > 0 ? 1000.0 / ms : 0.0);
-}
 
 void MainWindowGradient(TGradient& g)
 {
@@ -51,20 +43,20 @@ int main(int argc, char** argv)
     const std::vector<TColor> colors = {0x804000, 0xC2C285, 0xFFE6CC, clWhite, clBlack};
 
     std::printf("background %d x %d, line gradient, 3 segments, line size 3\n", Width, Height);
-    Measure("DrawLineGradient, bands straight onto the canvas", 200, [&](int) {
+    bench::Measure("DrawLineGradient, bands straight onto the canvas", 200, [&](int) {
         DrawLineGradient(target.Canvas(), Rect(0, 0, Width, Height), colors, 3, TDirection::diHorizonal, 3);
     });
-    Measure("DrawGradient, through the 8-pixel strip", 200,
+    bench::Measure("DrawGradient, through the 8-pixel strip", 200,
             [&](int) { DrawGradient(target.Canvas(), Rect(0, 0, Width, Height), &g); });
 
     TBackground background(nullptr);
     background.SetBounds(0, 0, Width, Height);
     background.BackObj()->SetBackStyle(TBackStyle::bgGradient);
     MainWindowGradient(*background.BackObj()->Gradient());
-    Measure("TBackground.RebuildBuffer (a whole rendering)", 200, [&](int) { background.RebuildBuffer(); });
+    bench::Measure("TBackground.RebuildBuffer (a whole rendering)", 200, [&](int) { background.RebuildBuffer(); });
 
     TBitmap buffer(Width, Height);
-    Measure("the paint's copy of the whole buffer", 500, [&](int) {
+    bench::Measure("the paint's copy of the whole buffer", 500, [&](int) {
         BitBlt(*target.Canvas(), 0, 0, Width, Height, *buffer.Canvas(), 0, 0, SRCCOPY);
     });
     return 0;

@@ -2,6 +2,8 @@
 // caption) painted into its form's back buffer: plain, hovered and pressed, and the cost
 // of a glyph whose state images must be built again. Prints one line per figure.
 
+#include "BenchSupport.h"
+
 #include "app/ProgramUnits.h"
 #include "controls/ColorBtns.h"
 #include "platform/PlatformUnits.h"
@@ -13,18 +15,6 @@
 #include <cstdio>
 #include <functional>
 
-namespace {
-void Measure(const char* name, int repeats, const std::function<void(int)>& step)
-{
-    step(0);  // warm up
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < repeats; ++i)
-        step(i);
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / repeats;
-    std::printf("%-50s %9.3f ms  (%.0f per second)\n", name, ms, ms > 0 ? 1000.0 / ms : 0.0);
-}
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -54,11 +44,11 @@ int main(int argc, char** argv)
     button->SetGlyph(&strip);
 
     std::printf("button 273 x 101, bsGradient, 32 x 32 glyph, bold caption\n");
-    Measure("paint, up", 500, [&](int) { form.RenderBackBuffer(); });
+    bench::Measure("paint, up", 500, [&](int) { form.RenderBackBuffer(); });
     button->Perform(CM_MOUSEENTER);
-    Measure("paint, hovered (flat fill over the gradient)", 500, [&](int) { form.RenderBackBuffer(); });
+    bench::Measure("paint, hovered (flat fill over the gradient)", 500, [&](int) { form.RenderBackBuffer(); });
     button->Perform(CM_MOUSELEAVE);
-    Measure("paint, glyph images built again each time", 500, [&](int) {
+    bench::Measure("paint, glyph images built again each time", 500, [&](int) {
         button->Glyph()->DropStateImages();
         form.RenderBackBuffer();
     });

@@ -1,6 +1,8 @@
 // Canvas throughput at main-window size: fills, pattern fills, block copies, shapes, lines
 // and text. Prints one line per figure; asserts nothing.
 
+#include "BenchSupport.h"
+
 #include "platform/PlatformUnits.h"
 #include "platform/graphics/Graphics.h"
 
@@ -14,16 +16,6 @@ namespace {
 constexpr int Width = 617;
 constexpr int Height = 563;
 
-void Measure(const char* name, int repeats, const std::function<void(int)>& step)
-{
-    step(0);  // warm up
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < repeats; ++i)
-        step(i);
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / repeats;
-    std::printf("%-50s %9.3f ms  (%.0f per second)\n", name, ms, ms > 0 ? 1000.0 / ms : 0.0);
-}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -41,47 +33,47 @@ int main(int argc, char** argv)
             pattern.Store().SetPixel(x, y, (x + y) % 2 ? clWhite : clGray);
 
     std::printf("canvas %d x %d\n", Width, Height);
-    Measure("FillRect, whole canvas", 500, [&](int i) {
+    bench::Measure("FillRect, whole canvas", 500, [&](int i) {
         c.Brush()->SetColor(i % 2 ? clRed : clBlue);
         c.FillRect(Rect(0, 0, Width, Height));
     });
-    Measure("FillRect, 2-pixel bands (a line gradient)", 200, [&](int) {
+    bench::Measure("FillRect, 2-pixel bands (a line gradient)", 200, [&](int) {
         for (int y = 0; y < Height; y += 2) {
             c.Brush()->SetColor(RGB(y % 256, 64, 128));
             c.FillRect(Rect(0, y, Width, y + 2));
         }
     });
-    Measure("FillRect with an 8 x 8 pattern brush", 200, [&](int) {
+    bench::Measure("FillRect with an 8 x 8 pattern brush", 200, [&](int) {
         c.Brush()->SetBitmap(&pattern);
         c.FillRect(Rect(0, 0, Width, Height));
         c.Brush()->SetBitmap(nullptr);
     });
-    Measure("BitBlt SRCCOPY of the whole buffer", 500, [&](int) {
+    bench::Measure("BitBlt SRCCOPY of the whole buffer", 500, [&](int) {
         BitBlt(c, 0, 0, Width, Height, *buffer.Canvas(), 0, 0, SRCCOPY);
     });
-    Measure("StretchDraw to half size", 200, [&](int) { c.StretchDraw(Rect(0, 0, Width / 2, Height / 2), &buffer); });
-    Measure("Ellipse filling the canvas", 200, [&](int) {
+    bench::Measure("StretchDraw to half size", 200, [&](int) { c.StretchDraw(Rect(0, 0, Width / 2, Height / 2), &buffer); });
+    bench::Measure("Ellipse filling the canvas", 200, [&](int) {
         c.Brush()->SetColor(clYellow);
         c.Ellipse(0, 0, Width, Height);
     });
-    Measure("1000 lines across the canvas", 20, [&](int) {
+    bench::Measure("1000 lines across the canvas", 20, [&](int) {
         for (int i = 0; i < 1000; ++i) {
             c.MoveTo(i % Width, 0);
             c.LineTo(Width - 1 - i % Width, Height - 1);
         }
     });
-    Measure("Frame3D width 2 of the canvas", 1000, [&](int) {
+    bench::Measure("Frame3D width 2 of the canvas", 1000, [&](int) {
         TRect r = Rect(0, 0, Width, Height);
         Frame3D(c, r, clWhite, clGray, 2);
     });
     c.Font()->SetColor(clBlack);
     c.Brush()->SetStyle(TBrushStyle::bsClear);
     const QString caption = QStringLiteral("Alle Übernachtungsartikel auf 7% umstellen!");
-    Measure("DrawText measuring (DT_CALCRECT | DT_WORDBREAK)", 2000, [&](int) {
+    bench::Measure("DrawText measuring (DT_CALCRECT | DT_WORDBREAK)", 2000, [&](int) {
         TRect r = Rect(0, 0, Width / 2, 0);
         DrawText(c, caption + QStringLiteral(" ") + caption, r, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
     });
-    Measure("DrawText of a centred button caption", 2000, [&](int) {
+    bench::Measure("DrawText of a centred button caption", 2000, [&](int) {
         TRect r = Rect(10, 10, 300, 35);
         DrawText(c, QStringLiteral("&") + caption, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     });
