@@ -18,7 +18,6 @@ namespace {
 constexpr int Width = 617;
 constexpr int Height = 563;
 
-
 void MainWindowGradient(TGradient& g)
 {
     g.SetLineSize(3);
