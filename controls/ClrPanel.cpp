@@ -17,16 +17,6 @@ void BevelColors(TBevelCut Bevel, TColor& First, TColor& Second)
         Second = BevelGrey;
     }
 }
-
-unsigned AlignmentFlag(TAlignment Alignment)
-{
-    switch (Alignment) {
-    case TAlignment::taLeftJustify: return DT_LEFT;
-    case TAlignment::taRightJustify: return DT_RIGHT;
-    case TAlignment::taCenter: break;
-    }
-    return DT_CENTER;
-}
 }  // namespace
 
 TCustomColorPanel::TCustomColorPanel(TComponent* AOwner) : TCustomPanel(AOwner)

@@ -14,6 +14,8 @@ void BevelColors(TBevelCut cut, TColor& top, TColor& bottom)
     }
 }
 
+}  // namespace
+
 unsigned AlignmentFlag(TAlignment a)
 {
     switch (a) {
@@ -22,7 +24,6 @@ unsigned AlignmentFlag(TAlignment a)
     default: return DT_CENTER;
     }
 }
-}  // namespace
 
 TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner)
 {

@@ -6,6 +6,9 @@
 enum class TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 enum class TBorderStyle { bsNone, bsSingle };
 
+// The text drawing flag of an alignment: DT_LEFT, DT_RIGHT or DT_CENTER.
+unsigned AlignmentFlag(TAlignment a);
+
 class TCustomPanel : public TCustomControl {
 public:
     explicit TCustomPanel(TComponent* AOwner);
