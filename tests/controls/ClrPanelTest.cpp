@@ -5,11 +5,15 @@
 #include "platform/forms/Forms.h"
 #include "platform/streaming/Reader.h"
 #include "platform/streaming/TypeInfo.h"
+#include "support/PixelTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
+
+using PixelTesting::SamePixels;
+using PixelTesting::Ink;
 
 namespace {
 
@@ -46,32 +50,6 @@ protected:
     }
     std::unique_ptr<TForm> Form;
 };
-
-// The bounding box of the pixels in the area that differ from the colour.
-TRect Ink(const TPixelStore& s, const TRect& area, TColor background)
-{
-    TRect r{area.Right, area.Bottom, area.Left, area.Top};
-    for (int y = area.Top; y < area.Bottom; ++y)
-        for (int x = area.Left; x < area.Right; ++x)
-            if (s.Pixel(x, y) != background) {
-                r.Left = std::min(r.Left, x);
-                r.Top = std::min(r.Top, y);
-                r.Right = std::max(r.Right, x + 1);
-                r.Bottom = std::max(r.Bottom, y + 1);
-            }
-    return r;
-}
-
-bool SamePixels(const TPixelStore& a, const TPixelStore& b)
-{
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y))
-                return false;
-    return true;
-}
 
 }  // namespace
 

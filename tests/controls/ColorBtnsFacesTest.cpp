@@ -1,10 +1,13 @@
 // Button faces and the shared dither pattern, read from bitmap pixels.
 #include "controls/ColorBtns.h"
 #include "controls/ColorMan.h"
+#include "support/PixelTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using PixelTesting::SamePixels;
 
 namespace {
 
@@ -30,17 +33,6 @@ TFace Draw(TClr95ButtonStyle style, bool down, TColor color = C, bool designing 
     const TRect client = Rect(0, 0, w, h);
     DrawButtonFace(canvas, client, style, designing, down, mouseIn, color, f.Content);
     return f;
-}
-
-bool SamePixels(const TPixelStore& a, const TPixelStore& b)
-{
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y))
-                return false;
-    return true;
 }
 
 TEST(ButtonFaces, ContentRectanglesOfEveryStyle)

@@ -8,9 +8,12 @@
 #include "platform/grids/GridFixture.h"
 #include "platform/streaming/Reader.h"
 #include "platform/streaming/TypeInfo.h"
+#include "support/PixelTesting.h"
 
 #include <optional>
 #include <vector>
+
+using PixelTesting::SamePixels;
 
 using namespace gridtest;
 using FormsTesting::SendMouseTo;
@@ -475,17 +478,6 @@ protected:
     TAdsQuery* Query = nullptr;
     TDBGridPlus* Grid = nullptr;
 };
-
-bool SamePixels(const TPixelStore& a, const TPixelStore& b)
-{
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y))
-                return false;
-    return true;
-}
 
 // The cell as a yellow fill with the text drawn from (2, 2) by the flags.
 TPixelStore TextCell(const TFont& font, int w, int h, const QString& text, unsigned flags)

@@ -1,10 +1,13 @@
 // Gradient settings and painters: the colour stepping of each style, read from bitmap pixels.
 #include "controls/Gradient.h"
+#include "support/PixelTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
+
+using PixelTesting::SamePixels;
 
 namespace {
 
@@ -34,17 +37,6 @@ bool Untouched(TBitmap& t)
     for (int y = 0; y < t.Height(); ++y)
         for (int x = 0; x < t.Width(); ++x)
             if (t.Store().Pixel(x, y) != Marker)
-                return false;
-    return true;
-}
-
-bool SamePixels(const TBitmap& a, const TBitmap& b)
-{
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.Store().Pixel(x, y) != b.Store().Pixel(x, y))
                 return false;
     return true;
 }

@@ -4,10 +4,13 @@
 #include "PixelArt.h"
 
 #include "platform/graphics/QtCanvas.h"
+#include "support/PixelTesting.h"
 
 #include <QFontInfo>
 
 #include <gtest/gtest.h>
+
+using PixelTesting::Ink;
 
 namespace {
 TRect Measure(TCanvas& c, const QString& text, unsigned flags, int width = 0)
@@ -17,20 +20,6 @@ TRect Measure(TCanvas& c, const QString& text, unsigned flags, int width = 0)
     return r;
 }
 
-// The bounding box of pixels that are not the background colour.
-TRect Ink(const TPixelStore& s, TColor background = clWhite)
-{
-    TRect r{s.Width(), s.Height(), 0, 0};
-    for (int y = 0; y < s.Height(); ++y)
-        for (int x = 0; x < s.Width(); ++x)
-            if (s.Pixel(x, y) != background) {
-                r.Left = std::min(r.Left, x);
-                r.Top = std::min(r.Top, y);
-                r.Right = std::max(r.Right, x + 1);
-                r.Bottom = std::max(r.Bottom, y + 1);
-            }
-    return r;
-}
 }  // namespace
 
 TEST(Text, StandInFontHasTheClassicDialogCell)
