@@ -133,13 +133,6 @@ int TList::Add(void* item)
     return Count() - 1;
 }
 
-void TList::Insert(int index, void* item)
-{
-    if (index < 0 || index > Count())
-        ListIndexError(index);
-    FItems.insert(FItems.begin() + index, item);
-}
-
 void TList::Delete(int index)
 {
     if (index < 0 || index >= Count())

@@ -126,7 +126,6 @@ public:
     void* Get(int index) const;       // raises EListError beyond the list
     void Put(int index, void* item);  // raises EListError beyond the list
     int Add(void* item);
-    void Insert(int index, void* item);
     void Delete(int index);
     int IndexOf(void* item) const;
     int Remove(void* item);

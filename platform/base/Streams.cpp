@@ -100,15 +100,3 @@ int64_t TFileStream::Read(void* buffer, int64_t count)
     }
     return done;
 }
-
-int64_t TFileStream::Seek(int64_t offset, int origin)
-{
-    const int whence = origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : SEEK_SET;
-    return ::lseek(FHandle, offset, whence);
-}
-
-int64_t TFileStream::Size()
-{
-    struct stat st {};
-    return ::fstat(FHandle, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
-}

@@ -35,8 +35,6 @@ public:
     // The number of bytes written or read; -1 on an error.
     int64_t Write(const void* buffer, int64_t count);
     int64_t Read(void* buffer, int64_t count);
-    int64_t Seek(int64_t offset, int origin);  // origin 0: start, 1: current, 2: end
-    int64_t Size();
 
 private:
     QString FFileName;

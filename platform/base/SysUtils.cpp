@@ -44,11 +44,6 @@ bool FileExists(const QString& fileName)
     return info.exists() && !info.isDir();
 }
 
-bool DirectoryExists(const QString& name)
-{
-    return !name.isEmpty() && QFileInfo(name).isDir();
-}
-
 TUnitEntry SysUtilsUnit()
 {
     return {"SysUtils", LoadLocaleFormatSettings, nullptr};

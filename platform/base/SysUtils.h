@@ -59,7 +59,6 @@ void LoadLocaleFormatSettings();
 
 // True when a directory entry of that name exists and is not itself a directory.
 bool FileExists(const QString& fileName);
-bool DirectoryExists(const QString& name);
 
 #include "platform/base/Units.h"
 

@@ -66,12 +66,6 @@ TField::TField(TDataSet* dataSet, int index, const QString& fieldName, TFieldTyp
 {
 }
 
-bool TField::IsBlob() const
-{
-    return FDataType == TFieldType::ftMemo || FDataType == TFieldType::ftGraphic ||
-           FDataType == TFieldType::ftBlob;
-}
-
 QString TField::DisplayLabel() const
 {
     return FDisplayLabel.isEmpty() ? FFieldName : FDisplayLabel;

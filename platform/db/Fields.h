@@ -35,7 +35,6 @@ public:
     TFieldType DataType() const { return FDataType; }
     // Declared length of a text column (0 when the database gives none).
     int Size() const { return FSize; }
-    bool IsBlob() const;
 
     QString DisplayLabel() const;  // the field name unless set
     void SetDisplayLabel(const QString& value);

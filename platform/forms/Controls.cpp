@@ -172,12 +172,6 @@ TPoint TControl::ClientOrigin() const
     return {p.X + FLeft, p.Y + FTop};
 }
 
-TPoint TControl::ClientToScreen(TPoint p) const
-{
-    TPoint o = ClientOrigin();
-    return {p.X + o.X, p.Y + o.Y};
-}
-
 TPoint TControl::ScreenToClient(TPoint p) const
 {
     TPoint o = ClientOrigin();

@@ -98,7 +98,6 @@ public:
     TRect ClientRect() const { return Rect(0, 0, ClientWidth(), ClientHeight()); }
     // Screen position of the client area's top-left corner.
     virtual TPoint ClientOrigin() const;
-    TPoint ClientToScreen(TPoint p) const;
     TPoint ScreenToClient(TPoint p) const;
 
     TAlign Align() const { return FAlign; }

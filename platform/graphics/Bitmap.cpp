@@ -154,18 +154,6 @@ void TBitmap::SetTransparentColor(TColor c)
     Changed();
 }
 
-void TBitmap::SetTransparentMode(TTransparentMode m)
-{
-    if (m == FTransparentMode)
-        return;
-    if (m == TTransparentMode::tmAuto)
-        FTransparentColor = clDefault;
-    else
-        FTransparentColor = TransparentColor();
-    FTransparentMode = m;
-    Changed();
-}
-
 void TBitmap::LoadFromBytes(const QByteArray& data)
 {
     BmpFormat::TDecoded d = BmpFormat::Decode(data);

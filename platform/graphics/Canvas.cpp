@@ -90,25 +90,6 @@ void TCanvas::FillRect(const TRect& r)
     Changed();
 }
 
-void TCanvas::FrameRect(const TRect& r)
-{
-    TTarget t = TCanvasAccess::Target(*this);
-    const TBrushPaint brush = BrushPaintOf(FBrush, FOrigin);
-    TRect d = r;
-    OffsetRect(d, FOrigin.X, FOrigin.Y);
-    if (!brush.Visible() || !t.Touches(d))
-        return;
-    brush.Span(t, d.Top, d.Left, d.Right);
-    if (d.Height() > 1)
-        brush.Span(t, d.Bottom - 1, d.Left, d.Right);
-    for (int y = d.Top + 1; y < d.Bottom - 1; ++y) {
-        brush.Span(t, y, d.Left, d.Left + 1);
-        if (d.Width() > 1)
-            brush.Span(t, y, d.Right - 1, d.Right);
-    }
-    Changed();
-}
-
 namespace {
 // Draws a shape whose rows come from insetsOf(w, h) in the box; with a clear pen the box
 // loses its last column and row.

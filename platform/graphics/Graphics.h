@@ -200,7 +200,6 @@ public:
     void LineTo(int x, int y);
     TColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, TColor color);
-    void FrameRect(const TRect& r);  // one-pixel frame in the brush colour
 
     // Copies a rectangle of another canvas (1:1 when the sizes agree, else stretched).
     void CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect);
@@ -321,7 +320,6 @@ public:
     TColor TransparentColor() const;
     void SetTransparentColor(TColor c);  // sets tmFixed; clDefault goes back to tmAuto
     TTransparentMode TransparentMode() const { return FTransparentMode; }
-    void SetTransparentMode(TTransparentMode m);
 
     // Releases device resources; nothing to release here.
     void Dormant() {}

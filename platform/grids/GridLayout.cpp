@@ -63,14 +63,6 @@ void TCustomGrid::SetFixedRows(int Value)
     Invalidate();
 }
 
-void TCustomGrid::SetDefaultColWidth(int Value)
-{
-    Value = std::max(Value, 0);
-    FDefaultColWidth = Value;
-    std::fill(FColWidths.begin(), FColWidths.end(), Value);
-    ColWidthsChanged();
-}
-
 void TCustomGrid::SetDefaultRowHeight(int Value)
 {
     Value = std::max(Value, 0);

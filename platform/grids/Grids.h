@@ -73,8 +73,6 @@ public:
     void SetFixedRows(int Value);
 
     int DefaultColWidth() const { return FDefaultColWidth; }
-    // Gives every column that width.
-    void SetDefaultColWidth(int Value);
     int DefaultRowHeight() const { return FDefaultRowHeight; }
     // Gives every row that height (dropping the rows' own heights), reports a row-height
     // change through RowHeightsChanged and repaints.

@@ -90,18 +90,6 @@ void DrawButtonLook(TCanvas& canvas, const TButtonLook& look)
     });
 }
 
-void DrawFocusLook(TCanvas& canvas, const TRect& rect)
-{
-    if (rect.IsEmpty())
-        return;
-    PaintWithQt(canvas, [&](QPainter& p) {
-        QStyleOptionFocusRect f;
-        InitStyleOption(f, rect, true);
-        f.state |= QStyle::State_KeyboardFocusChange;
-        ClassicStyle()->drawPrimitive(QStyle::PE_FrameFocusRect, &f, &p, nullptr);
-    });
-}
-
 void DrawGroupFrameLook(TCanvas& canvas, const TRect& rect, bool enabled)
 {
     if (rect.IsEmpty())

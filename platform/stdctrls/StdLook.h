@@ -14,8 +14,6 @@ struct TButtonLook {
 
 // The push button's face and frame (no caption); with focus, the focus frame as well.
 void DrawButtonLook(TCanvas& canvas, const TButtonLook& look);
-// The focus frame inside a rectangle.
-void DrawFocusLook(TCanvas& canvas, const TRect& rect);
 // The etched frame of a group box.
 void DrawGroupFrameLook(TCanvas& canvas, const TRect& rect, bool enabled);
 
