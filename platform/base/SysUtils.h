@@ -13,7 +13,6 @@ public:
     ~Exception() override = default;
 
     const QString& Message() const { return FMessage; }
-    void SetMessage(const QString& message) { FMessage = message; FUtf8 = message.toStdString(); }
     const char* what() const noexcept override { return FUtf8.c_str(); }
 
 private:

@@ -7,8 +7,7 @@
 #include <algorithm>
 #include <map>
 
-std::unique_ptr<TSqlEngine> OpenAlias(const QString& alias, TAdsServerTypes serverTypes, bool readOnly,
-                                      QString* databasePath)
+std::unique_ptr<TSqlEngine> OpenAlias(const QString& alias, TAdsServerTypes serverTypes, bool readOnly)
 {
     if (alias.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("No alias given"));
@@ -18,10 +17,7 @@ std::unique_ptr<TSqlEngine> OpenAlias(const QString& alias, TAdsServerTypes serv
                                             "allowed (no stADS_LOCAL) exclude")
                                  .arg(entry.Alias, entry.AliasFile));
     try {
-        std::unique_ptr<TSqlEngine> engine = OpenSqliteEngine(entry.Database, readOnly);
-        if (databasePath)
-            *databasePath = entry.Database;
-        return engine;
+        return OpenSqliteEngine(entry.Database, readOnly);
     } catch (const EDatabaseError& e) {
         throw EDatabaseError(QStringLiteral("%1 (alias '%2' in '%3')").arg(e.Message(), entry.Alias, entry.AliasFile));
     }
@@ -90,7 +86,7 @@ void TAdsConnection::Connect()
     if (FEngine)
         return;
     try {
-        FEngine = OpenAlias(FAliasName, FAdsServerTypes, FReadOnly, &FDatabasePath);
+        FEngine = OpenAlias(FAliasName, FAdsServerTypes, FReadOnly);
     } catch (const EDatabaseError& e) {
         throw EDatabaseError(Name().isEmpty() ? e.Message() : Name() + QStringLiteral(": ") + e.Message());
     }
@@ -104,7 +100,6 @@ void TAdsConnection::Disconnect()
     for (TDataSet* ds : dataSets)
         ds->Close();
     FEngine.reset();
-    FDatabasePath.clear();
 }
 
 TSqlEngine& TAdsConnection::Engine()

@@ -42,8 +42,6 @@ public:
 
     // The connected engine; connects when not connected yet.
     TSqlEngine& Engine();
-    // The database file of the alias, once connected.
-    const QString& DatabasePath() const { return FDatabasePath; }
 
     void Loaded() override;
 
@@ -61,14 +59,12 @@ private:
     bool FStoredProcedureConnection = false;
     bool FReadOnly = false;
     std::unique_ptr<TSqlEngine> FEngine;
-    QString FDatabasePath;
     std::vector<TDataSet*> FDataSets;
 };
 
 // Opens the database of an alias (EDatabaseError naming the alias file, the alias or the
 // database when that fails).
-std::unique_ptr<TSqlEngine> OpenAlias(const QString& alias, TAdsServerTypes serverTypes, bool readOnly,
-                                      QString* databasePath = nullptr);
+std::unique_ptr<TSqlEngine> OpenAlias(const QString& alias, TAdsServerTypes serverTypes, bool readOnly);
 
 // The connection shared by the queries that name an alias directly; it lives while a
 // query holds it.

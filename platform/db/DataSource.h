@@ -45,7 +45,6 @@ public:
 
     TDataSet* DataSet() const { return FDataSet; }
     void SetDataSet(TDataSet* value);
-    int LinkCount() const { return static_cast<int>(FLinks.size()); }
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;

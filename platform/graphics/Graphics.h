@@ -168,7 +168,6 @@ public:
     void SetFont(const TFont& f) { FFont.Assign(f); }
 
     TPoint PenPos() const { return FPenPos; }
-    void SetPenPos(TPoint p) { FPenPos = p; }
 
     // Origin and clip: logical (0, 0) lies at Origin() of the store; the clip rectangle
     // is kept in logical coordinates of the current origin. Every primitive translates,

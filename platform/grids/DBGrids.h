@@ -84,7 +84,6 @@ public:
     // The set width; else a width that fits the field's display width and the title.
     int Width() const;
     void SetWidth(int Value);
-    bool WidthAssigned() const { return FWidth >= 0; }
     TFont* Font() const { return FFont.get(); }
     bool FontAssigned() const { return FFontAssigned; }
     TColor Color() const;
