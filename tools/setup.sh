@@ -8,6 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   libjpeg62-turbo-dev libsqlite3-dev sqlite3
+  libcanberra-dev libasound2-dev
   fonts-liberation fonts-dejavu-core fontconfig
   imagemagick python3
 )
