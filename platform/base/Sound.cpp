@@ -1,5 +1,6 @@
 #include "platform/base/Sound.h"
 
+#include "platform/base/QtBytes.h"
 #include "platform/base/Resources.h"
 
 #include <QCryptographicHash>
@@ -34,9 +35,9 @@ QTemporaryDir* ResourceCopies()
 }
 }  // namespace
 
-void SetSoundPlayer(const QString& program, const QStringList& arguments)
+void SetSoundPlayer(const QString& program, const std::vector<QString>& arguments)
 {
-    Player() = {program, arguments};
+    Player() = {program, QStringList(arguments.begin(), arguments.end())};
 }
 
 bool PlaySoundFile(const QString& fileName)
@@ -67,7 +68,7 @@ bool PlaySoundResource(const QString& name)
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly))
             return false;
-        const QByteArray data = LoadResource(ResourceType::Wave, name);
+        const QByteArray data = ToQByteArray(LoadResource(ResourceType::Wave, name));
         if (f.write(data) != data.size()) {
             f.close();
             f.remove();

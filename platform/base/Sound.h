@@ -4,7 +4,8 @@
 // plays when no player is installed.
 
 #include <QString>
-#include <QStringList>
+
+#include <vector>
 
 // Starts the player on a WAV file and returns at once; false when no player was started.
 bool PlaySoundFile(const QString& fileName);
@@ -16,4 +17,4 @@ bool PlaySoundResource(const QString& name);
 
 // The player program and the arguments before the file name (by default "aplay" and
 // "-q"); a program without a path is looked up in PATH. Tests put a recorder in its place.
-void SetSoundPlayer(const QString& program, const QStringList& arguments);
+void SetSoundPlayer(const QString& program, const std::vector<QString>& arguments);

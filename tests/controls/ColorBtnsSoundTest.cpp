@@ -3,6 +3,7 @@
 #include "ColorBtnsFixture.h"
 
 #include "controls/APIMan.h"
+#include "platform/base/QtBytes.h"
 #include "platform/base/Resources.h"
 #include "platform/base/Sound.h"
 
@@ -52,11 +53,11 @@ public:
         f.open(QIODevice::ReadOnly);
         return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
-    QByteArray PlayedData() const
+    TBytes PlayedData() const
     {
         QFile f(Played());
         f.open(QIODevice::ReadOnly);
-        return f.readAll();
+        return ToBytes(f.readAll());
     }
     void Reset() const
     {
@@ -73,7 +74,7 @@ QString WriteWave(const QTemporaryDir& dir)
     const QString name = dir.filePath("klick.wav");
     QFile f(name);
     f.open(QIODevice::WriteOnly);
-    f.write(LoadResource(ResourceType::Wave, QStringLiteral("TESTCLICK")));
+    f.write(ToQByteArray(LoadResource(ResourceType::Wave, QStringLiteral("TESTCLICK"))));
     return name;
 }
 
