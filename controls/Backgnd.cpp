@@ -158,7 +158,11 @@ void BackgndStart()
         .Enum("BackStyle", BackStyleNames(), &TBackgndObj::BackStyle, &TBackgndObj::SetBackStyle)
         .Integer("Color", &TBackgndObj::Color, &TBackgndObj::SetColor, {}, &ColorNames())
         .Event("OnChange", &TBackgndObj::OnChange);
-    RegisterClass<TBackground, TQXGraphicControl>("TBackground").Object("BackObj", &TBackground::BackObj);
+    RegisterClass<TBackground, TQXGraphicControl>("TBackground")
+        .Object("BackObj", &TBackground::BackObj)
+        .Publish({"Align", "Visible", "DragCursor", "DragMode", "Enabled", "PopupMenu", "ShowHint", "OnClick",
+                  "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp",
+                  "OnStartDrag"});
 }
 }  // namespace
 

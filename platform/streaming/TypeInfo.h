@@ -95,9 +95,14 @@ public:
     std::vector<TPropInfo> Properties;
     std::vector<TMethodInfo> Methods;
     std::vector<TFieldInfo> Fields;
+    // True when the class publishes only its own properties (those it publishes again
+    // included): property lookups stop here instead of walking on to the parents.
+    bool HidesInherited = false;
 
     // Lookups walk up to the parent classes; names compare without regard to case.
     const TPropInfo* FindProperty(const QString& name) const;
+    // The property as the parent classes registered it, hidden or not.
+    const TPropInfo* FindInheritedProperty(const QString& name) const;
     const TMethodInfo* FindMethod(const QString& name) const;
     const TFieldInfo* FindField(const QString& name) const;
     bool InheritsFrom(const TClassInfo* other) const;
@@ -252,6 +257,23 @@ public:
         return Add(std::move(p));
     }
 
+    // Publishes again properties that a parent class registered, as they are there, also
+    // ones that a class in between hides.
+    TClassBuilder& Publish(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            FInfo.Properties.push_back(Inherited(QString::fromLatin1(name)));
+        return *this;
+    }
+
+    // Publishes only the properties named here and those registered after it: the parent
+    // classes' other properties are hidden from this class and its descendants.
+    TClassBuilder& PublishOnly(std::initializer_list<const char*> names)
+    {
+        FInfo.HidesInherited = true;
+        return Publish(names);
+    }
+
     // A published method, bound to the root by an event property of the same signature.
     template <class B, class... A>
     TClassBuilder& Method(const QString& name, void (B::*method)(A...))
@@ -307,6 +329,15 @@ private:
     struct FirstArg<R (B::*)(A)> {
         using type = std::decay_t<A>;
     };
+
+    const TPropInfo& Inherited(const QString& name) const
+    {
+        const TPropInfo* p = FInfo.FindInheritedProperty(name);
+        if (!p)
+            throw Exception(FInfo.Name + QStringLiteral(" publishes again ") + name +
+                            QStringLiteral(", which no parent class registers"));
+        return *p;
+    }
 
     TPropInfo Base(const QString& name, TPropKind kind)
     {
