@@ -8,6 +8,7 @@
 #include "platform/base/SysUtils.h"
 
 #include <QFile>
+#include <optional>
 
 using namespace GraphicsRaster;
 
@@ -86,17 +87,16 @@ void TBitmap::Assign(const TBitmap* source)
 {
     if (source == this)
         return;
-    if (!source) {
-        FStore.SetSize(0, 0);
-    } else {
-        FStore = source->FStore;
-        FMonochrome = source->FMonochrome;
-        FPixelFormat = source->FPixelFormat;
-        FTransparent = source->FTransparent;
-        FTransparentMode = source->FTransparentMode;
-        FTransparentColor = source->FTransparentColor;
-        TCanvasAccess::SetMonochromeStore(*FCanvas, FMonochrome);
-    }
+    // No source empties the bitmap: it is then as a new one is, settings included.
+    std::optional<TBitmap> empty;
+    const TBitmap& from = source ? *source : empty.emplace();
+    FStore = from.FStore;
+    FMonochrome = from.FMonochrome;
+    FPixelFormat = from.FPixelFormat;
+    FTransparent = from.FTransparent;
+    FTransparentMode = from.FTransparentMode;
+    FTransparentColor = from.FTransparentColor;
+    TCanvasAccess::SetMonochromeStore(*FCanvas, FMonochrome);
     Changed();
 }
 

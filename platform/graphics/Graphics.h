@@ -303,7 +303,8 @@ public:
     TPixelStore& Store() { return FStore; }
     const TPixelStore& Store() const { return FStore; }
 
-    // Copies size, pixels and settings of the source; nullptr empties the bitmap.
+    // Copies size, pixels and settings of the source; nullptr empties the bitmap, which is
+    // then as a new one is (not one-bit, no transparent colour of its own).
     void Assign(const TBitmap* source);
 
     // One-bit bitmaps hold black and white only.

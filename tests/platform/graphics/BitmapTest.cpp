@@ -300,6 +300,21 @@ TEST(Bitmap, AssignCopiesPixelsAndSettings)
     EXPECT_EQ(Art(b.Store()), Diagram(R"(
 ...
 ...)"));
+
+    // No source: empty, and the settings of a new bitmap.
+    a.SetMonochrome(true);
+    b.Assign(&a);
+    b.Assign(nullptr);
+    const TBitmap fresh;
+    EXPECT_TRUE(b.Empty());
+    EXPECT_FALSE(b.Monochrome());
+    EXPECT_EQ(b.PixelFormat(), fresh.PixelFormat());
+    EXPECT_FALSE(b.Transparent());
+    EXPECT_EQ(b.TransparentMode(), TTransparentMode::tmAuto);
+    b.SetSize(1, 1);
+    b.Canvas()->SetPixel(0, 0, clRed);
+    EXPECT_EQ(b.Store().Pixel(0, 0), clRed);
+    EXPECT_EQ(b.TransparentColor(), clRed);
 }
 
 TEST(ImageList, SlotsHoldCopiesOfTheListSize)
