@@ -145,7 +145,7 @@ const TEnumInfo& BackStyleNames()
     return names;
 }
 
-void LoadPicture(TBackgndObj* BackObj, const QByteArray& data, const QString& /*source*/)
+void LoadPicture(TBackgndObj* BackObj, const TBytes& data, const QString& /*source*/)
 {
     BackObj->Picture()->LoadFromBytes(data);
 }

@@ -1,5 +1,6 @@
 #include "platform/base/Sound.h"
 
+#include "platform/base/QtBytes.h"
 #include "platform/base/Resources.h"
 
 #include <QCryptographicHash>
@@ -115,7 +116,7 @@ bool PlaySoundResource(const QString& name)
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly))
             return false;
-        const QByteArray data = LoadResource(ResourceType::Wave, name);
+        const QByteArray data = ToQByteArray(LoadResource(ResourceType::Wave, name));
         if (f.write(data) != data.size()) {
             f.close();
             f.remove();

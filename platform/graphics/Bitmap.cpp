@@ -3,6 +3,7 @@
 #include "platform/graphics/BmpFormat.h"
 #include "platform/graphics/Raster.h"
 
+#include "platform/base/QtBytes.h"
 #include "platform/base/Resources.h"
 #include "platform/base/SysUtils.h"
 
@@ -22,7 +23,7 @@ void TGraphic::LoadFromFile(const QString& fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(QStringLiteral("Datei \"%1\" kann nicht geöffnet werden: %2").arg(fileName, file.errorString()));
-    LoadFromBytes(file.readAll());
+    LoadFromBytes(ToBytes(file.readAll()));
 }
 
 // ---------------------------------------------------------------------------
@@ -154,7 +155,7 @@ void TBitmap::SetTransparentColor(TColor c)
     Changed();
 }
 
-void TBitmap::LoadFromBytes(const QByteArray& data)
+void TBitmap::LoadFromBytes(const TBytes& data)
 {
     BmpFormat::TDecoded d = BmpFormat::Decode(data);
     FStore = std::move(d.Pixels);

@@ -7,7 +7,6 @@
 #include "platform/base/Classes.h"
 #include "platform/base/SysUtils.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <any>
@@ -71,7 +70,7 @@ struct TPropInfo {
     std::function<TComponent*(TObject*)> GetComponent;
     std::type_index EventType = typeid(void);              // Event: the std::function type
     std::function<void(TObject*, const std::any&)> SetEvent;
-    std::function<void(TObject*, const QByteArray& data, const QString& source)> LoadBinary;
+    std::function<void(TObject*, const TBytes& data, const QString& source)> LoadBinary;
 };
 
 // A published method of a root class (an event handler), bound to an instance by name.
@@ -252,7 +251,7 @@ public:
     TClassBuilder& Binary(const QString& name, L load)
     {
         TPropInfo p = Base(name, TPropKind::Binary);
-        p.LoadBinary = [load](TObject* o, const QByteArray& data, const QString& source) {
+        p.LoadBinary = [load](TObject* o, const TBytes& data, const QString& source) {
             std::invoke(load, Self(o), data, source);
         };
         return Add(std::move(p));

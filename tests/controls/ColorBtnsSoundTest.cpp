@@ -3,6 +3,7 @@
 #include "ColorBtnsFixture.h"
 
 #include "controls/APIMan.h"
+#include "platform/base/QtBytes.h"
 #include "platform/base/Resources.h"
 #include "platform/base/Sound.h"
 
@@ -63,7 +64,7 @@ private:
     };
 };
 
-QByteArray ClickSound() { return LoadResource(ResourceType::Wave, QStringLiteral("TESTCLICK")); }
+QByteArray ClickSound() { return ToQByteArray(LoadResource(ResourceType::Wave, QStringLiteral("TESTCLICK"))); }
 
 QString WriteWave(const QTemporaryDir& dir)
 {

@@ -1,5 +1,6 @@
 // Sounds through libcanberra to an ALSA device that records what it is given: ALSA reads
 // a configuration of the test's own whose default device writes the samples to a file.
+#include "platform/base/QtBytes.h"
 #include "platform/base/Resources.h"
 #include "platform/base/Sound.h"
 #include "support/FormsTesting.h"
@@ -96,7 +97,7 @@ TEST(Sound, FilesAndResourcesReachTheSoundDevice)
     EXPECT_TRUE(PlaySoundFile(file));
     EXPECT_TRUE(WaitFor([&] { return ReadAll(alsa.Recorded()) == samples; }));
 
-    const QByteArray click = Samples(LoadResource(ResourceType::Wave, QStringLiteral("TESTCLICK")));
+    const QByteArray click = Samples(ToQByteArray(LoadResource(ResourceType::Wave, QStringLiteral("TESTCLICK"))));
     ASSERT_FALSE(click.isEmpty());
     EXPECT_TRUE(PlaySoundResource(QStringLiteral("testclick")));
     EXPECT_TRUE(WaitFor([&] { return ReadAll(alsa.Recorded()) == click; }));
