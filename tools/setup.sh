@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   libjpeg62-turbo-dev libsqlite3-dev sqlite3
   fonts-liberation fonts-dejavu-core fontconfig
-  imagemagick python3
+  imagemagick python3 xvfb
 )
 
 missing=()
