@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
@@ -445,6 +446,24 @@ TEST(Marker, ADirectoryOfThatNameOrAnUnwritableFolderFailsQuietlyAndTheQuestionC
         }
         EXPECT_FALSE(MarkerExists(hotel));
     }
+}
+
+TEST(Marker, ADanglingLinkOfThatNameIsTheMarkerAndNothingIsWrittenWhereItPoints)
+{
+    Hotel hotel;
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("Splitt.xxx"));
+    ASSERT_TRUE(QFile::link(target, hotel.HotelDir + QStringLiteral("/Splitt.xxx")));
+    TFixedClock clock(NewYear);
+    auto form = CreateMainWindow();
+    {
+        Answerer answers(StayOpen);
+        form->btnTestlauf->Click();
+        form->btnUmstellen->Click();
+        for (const QString& text : answers.Texts())
+            EXPECT_NE(text, Breakfast);
+    }
+    EXPECT_FALSE(QFile::exists(target));
 }
 
 TEST(FullSwitch, YesToTheClosingQuestionClosesTheWindow)
