@@ -191,18 +191,18 @@ const QString& TStrings::operator[](int index) const
 {
     if (index < 0 || index >= Count())
         ListIndexError(index);
-    return FLines[index];
+    return FLines[static_cast<size_t>(index)];
 }
 
 void TStrings::Add(const QString& line)
 {
-    FLines.append(line);
+    FLines.push_back(line);
     Changed();
 }
 
 void TStrings::Clear()
 {
-    if (FLines.isEmpty())
+    if (FLines.empty())
         return;
     FLines.clear();
     Changed();
@@ -226,14 +226,14 @@ void TStrings::SetText(const QString& text)
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
         if (c == u'\r' || c == u'\n') {
-            FLines.append(text.mid(start, i - start));
+            FLines.push_back(text.mid(start, i - start));
             if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
                 ++i;
             start = i + 1;
         }
     }
     if (start < n)
-        FLines.append(text.mid(start));
+        FLines.push_back(text.mid(start));
     Changed();
 }
 

@@ -26,12 +26,12 @@ void LoadLocaleFormatSettings()
     const QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
     for (QChar c : timeFormat) {
         if (!c.isLetter() && !c.isSpace()) {
-            fs.TimeSeparator = c;
+            fs.TimeSeparator = c.unicode();
             break;
         }
     }
     if (!locale.decimalPoint().isEmpty())
-        fs.DecimalSeparator = locale.decimalPoint().at(0);
+        fs.DecimalSeparator = locale.decimalPoint().at(0).unicode();
 }
 
 #include <QFileInfo>

@@ -54,7 +54,7 @@ private:
     struct TStatement {
         QString Source;
         QString Text;
-        QStringList Names;
+        std::vector<QString> Names;
     };
 
     void SqlChanged();

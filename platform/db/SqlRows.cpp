@@ -71,11 +71,11 @@ void TSqlRows::AddText(const QString& value)
     AddText(utf8.constData(), static_cast<size_t>(utf8.size()));
 }
 
-void TSqlRows::AddBytes(const char* data, size_t bytes)
+void TSqlRows::AddBytes(const uint8_t* data, size_t bytes)
 {
     FData.push_back(tBytes);
     AddLength(bytes);
-    FData.append(data, bytes);
+    FData.append(reinterpret_cast<const char*>(data), bytes);
 }
 
 void TSqlRows::Add(const TVariant& value)
@@ -94,8 +94,8 @@ void TSqlRows::Add(const TVariant& value)
         AddText(value.ToString());
         break;
     case TVariant::TKind::Bytes: {
-        const QByteArray b = value.ToBytes();
-        AddBytes(b.constData(), static_cast<size_t>(b.size()));
+        const TBytes b = value.ToBytes();
+        AddBytes(b.data(), b.size());
         break;
     }
     }
@@ -144,10 +144,10 @@ TVariant TSqlRows::Read(size_t& at) const
         return TVariant(QString::fromUtf8(text, n));
     }
     case tBytes: {
-        const auto n = static_cast<qsizetype>(ReadLength(FData, at));
-        const char* data = FData.data() + at;
-        at += static_cast<size_t>(n);
-        return TVariant(QByteArray(data, n));
+        const auto n = static_cast<size_t>(ReadLength(FData, at));
+        const auto* data = reinterpret_cast<const uint8_t*>(FData.data() + at);
+        at += n;
+        return TVariant(TBytes(data, data + n));
     }
     default:
         return {};

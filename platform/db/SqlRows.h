@@ -28,7 +28,7 @@ public:
     void AddFloat(double value);
     void AddText(const char* utf8, size_t bytes);
     void AddText(const QString& value);
-    void AddBytes(const char* data, size_t bytes);
+    void AddBytes(const uint8_t* data, size_t bytes);
     void Add(const TVariant& value);
     void AddRow(const std::vector<TVariant>& values);
 

@@ -130,7 +130,7 @@ public:
     QString Description() const override { return QStringLiteral("SQLite database '%1'").arg(FPath); }
     std::optional<QString> FindTable(const QString& name) override;
     std::vector<TSqlColumn> TableColumns(const QString& table) override;
-    QStringList TableIndexes(const QString& table) override;
+    std::vector<QString> TableIndexes(const QString& table) override;
     std::vector<TSqlIndexColumn> IndexColumns(const QString& index) override;
     QString RowKey(const QString& table) override;
     QString QuoteName(const QString& name) const override;
@@ -282,8 +282,8 @@ void TSqliteEngine::Bind(sqlite3_stmt* statement, const std::vector<TVariant>& p
             break;
         }
         case TVariant::TKind::Bytes: {
-            const QByteArray bytes = v.ToBytes();
-            rc = sqlite3_bind_blob64(statement, i + 1, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
+            const TBytes bytes = v.ToBytes();
+            rc = sqlite3_bind_blob64(statement, i + 1, bytes.data(), static_cast<sqlite3_uint64>(bytes.size()),
                                      SQLITE_TRANSIENT);
             break;
         }
@@ -362,7 +362,7 @@ TSqlResult TSqliteEngine::Run(const QString& sql, const std::vector<TVariant>& p
                              static_cast<size_t>(sqlite3_column_bytes(statement, i)));
                 break;
             case SQLITE_BLOB:
-                rows.AddBytes(static_cast<const char*>(sqlite3_column_blob(statement, i)),
+                rows.AddBytes(static_cast<const uint8_t*>(sqlite3_column_blob(statement, i)),
                               static_cast<size_t>(sqlite3_column_bytes(statement, i)));
                 break;
             default:
@@ -425,12 +425,12 @@ std::vector<TSqlColumn> TSqliteEngine::TableColumns(const QString& table)
     return columns;
 }
 
-QStringList TSqliteEngine::TableIndexes(const QString& table)
+std::vector<QString> TSqliteEngine::TableIndexes(const QString& table)
 {
     const TSqlResult r = Run(QStringLiteral("SELECT name FROM pragma_index_list(?)"), {TVariant(table)}, AllRows);
-    QStringList names;
+    std::vector<QString> names;
     for (size_t i = 0; i < r.Rows.Count(); ++i)
-        names << r.Rows.Value(i, 0).ToString();
+        names.push_back(r.Rows.Value(i, 0).ToString());
     return names;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/SysUtils.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/Menus.h"
 #include "platform/forms/WindowHost.h"
 
 #include <algorithm>
@@ -80,6 +81,24 @@ TControl::~TControl()
     if (FParent)
         FParent->RemoveControl(this);
     FFont->OnChange = nullptr;
+}
+
+void TControl::SetPopupMenu(TPopupMenu* v)
+{
+    if (v == FPopupMenu)
+        return;
+    if (FPopupMenu)
+        FPopupMenu->RemoveFreeNotification(this);
+    FPopupMenu = v;
+    if (FPopupMenu)
+        FPopupMenu->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == TOperation::opRemove && AComponent == FPopupMenu)
+        FPopupMenu = nullptr;
 }
 
 bool TControl::IsReading() const

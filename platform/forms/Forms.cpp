@@ -471,7 +471,8 @@ void TApplication::Initialize(int& argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     if (ResourceExists(ResourceType::Icon, QStringLiteral("MAINICON"))) {
         QPixmap icon;
-        if (icon.loadFromData(LoadResource(ResourceType::Icon, QStringLiteral("MAINICON"))))
+        const TBytes data = LoadResource(ResourceType::Icon, QStringLiteral("MAINICON"));
+        if (icon.loadFromData(data.data(), static_cast<uint>(data.size())))
             QApplication::setWindowIcon(QIcon(icon));
     }
 }

@@ -21,8 +21,8 @@ TEST(SqlRows, ValuesComeBackAsTheyWentIn)
          TVariant(63), TVariant(-64)},
         {TVariant(64), TVariant(-65), TVariant(1LL << 35), TVariant(-(1LL << 35))},
         {TVariant(0.1), TVariant(-0.0), TVariant(std::numeric_limits<double>::infinity()), TVariant(1e308)},
-        {TVariant(QStringLiteral("Übernachtung")), TVariant(longText), TVariant(QByteArray("\0\1\xff", 3)),
-         TVariant(QByteArray())},
+        {TVariant(QStringLiteral("Übernachtung")), TVariant(longText), TVariant(TBytes{0, 1, 0xff}),
+         TVariant(TBytes())},
     };
     TSqlRows packed(4);
     for (const auto& row : rows)
