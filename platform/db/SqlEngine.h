@@ -4,10 +4,10 @@
 // units include a database driver.
 //
 // What every engine guarantees:
-// - It runs one statement at a time and leaves nothing open: when Run
-//   returns, the connection holds no lock, no open read transaction and no active cursor,
-//   so the suite's other programs can go on writing (a prepared statement kept for reuse
-//   is reset). Statements run in autocommit: each one commits when it ends.
+// - It runs one statement at a time and leaves nothing open: when Run returns, the
+//   connection holds no lock, no open read transaction and no active cursor, so the
+//   suite's other programs can go on writing (a prepared statement kept for reuse is
+//   reset). Statements run in autocommit: each one commits when it ends.
 // - Run returns at most maxRows rows, in the order the database returns them; with
 //   AllRows it returns every row of the result.
 // - Parameters are positional '?', bound from the values in order; a value count that
