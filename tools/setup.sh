@@ -18,6 +18,8 @@ packages=(
   fonts-liberation fonts-dejavu-core fontconfig
   # the picture and fixture scripts
   imagemagick python3
+  # a real X server for the benchmark of a run
+  xvfb
 )
 
 missing=()
