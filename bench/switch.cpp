@@ -2,6 +2,11 @@
 // server, against the same statements run straight through SQLite, in one run: on disk
 // with 1,000 and with 1,000,000 booking lines, on tmpfs with 1,000; and the tool's
 // overhead per statement. An Xvfb is started for the run when no display is set.
+//
+// Each round runs both sides one after the other, in turns first; a side's figure is its
+// best round, the ratio the median of the rounds' ratios (a disk shared with other work
+// makes single rounds stray). The processor time (all threads) is printed beside the wall
+// time: the two sides wait for the same writes, so it shows the tool's own cost.
 #include "BenchSupport.h"
 
 #include "app/Kelvane_Main.h"
@@ -13,6 +18,7 @@
 #include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/Label.h"
 
+#include <fcntl.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -21,9 +27,16 @@
 namespace {
 constexpr int Articles = 1000;
 constexpr int StatementsPerArticle = 5;
-constexpr int Rounds = 3;
 
 using Clock = std::chrono::steady_clock;
+
+// Processor time of the process so far, all threads, in milliseconds.
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 void MakeHotel(const std::string& folder, int bookingLines)
 {
@@ -50,23 +63,29 @@ void MakeHotel(const std::string& folder, int bookingLines)
 }
 
 // The tool, in the child: once the window is up, a click on the full switch, yes to its
-// confirmation and no to the later questions. Prints the time of the statements (from the
-// confirmation's answer to the next question), of the whole click, and the peak memory.
+// confirmation and no to the later questions. Prints the wall and processor time of the
+// statements (from the confirmation's answer to the next question), the wall time of the
+// whole click, and the peak memory.
 int MeasureTool(int argc, char** argv)
 {
     return RunProgram(argc, argv, ProgramUnits(), [](int& argc, char** argv) {
         Application->Initialize(argc, argv);
         Application->CreateForm(frmKelvane);
         Clock::time_point statementsStart, statementsEnd;
+        double cpuStart = 0, cpuEnd = 0;
         Application->SetModalHook([&](TForm* dialog) {
             auto* text = dynamic_cast<TLabel*>(dialog->FindComponent(QStringLiteral("Message")));
             const bool go = text && text->Caption().startsWith(QStringLiteral("Soll nun"));
-            if (!go && statementsEnd == Clock::time_point())
+            if (!go && statementsEnd == Clock::time_point()) {
                 statementsEnd = Clock::now();
+                cpuEnd = CpuMs();
+            }
             if (auto* b = dynamic_cast<TButton*>(dialog->FindComponent(go ? QStringLiteral("Yes") : QStringLiteral("No"))))
                 b->Click();
-            if (go)
+            if (go) {
                 statementsStart = Clock::now();
+                cpuStart = CpuMs();
+            }
         });
         // Time for the window to be mapped and painted first.
         TTimer start(nullptr);
@@ -76,8 +95,9 @@ int MeasureTool(int argc, char** argv)
             const auto click = Clock::now();
             frmKelvane->btnUmstellen->Click();
             const double whole = bench::MillisecondsSince(click);
-            std::printf("%.1f %.1f %ld\n", std::chrono::duration<double, std::milli>(statementsEnd - statementsStart).count(),
-                        whole, bench::PeakKiB());
+            std::printf("%.1f %.1f %.1f %ld\n",
+                        std::chrono::duration<double, std::milli>(statementsEnd - statementsStart).count(),
+                        cpuEnd - cpuStart, whole, bench::PeakKiB());
             std::fflush(stdout);
             Application->Terminate();
         };
@@ -101,6 +121,7 @@ int MeasurePlain()
     sqlite3_finalize(list);
 
     const auto start = Clock::now();
+    const double cpuStart = CpuMs();
     sqlite3_stmt* lookup = nullptr;
     sqlite3_prepare_v2(db, "SELECT Steuersatz FROM Steuer WHERE MWStSatz = 7 ORDER BY Steuersatz LIMIT 1", -1,
                        &lookup, nullptr);
@@ -131,11 +152,12 @@ int MeasurePlain()
         }
     }
     const double ms = bench::MillisecondsSince(start);
+    const double cpu = CpuMs() - cpuStart;
     for (sqlite3_stmt* s : statements)
         sqlite3_finalize(s);
     sqlite3_finalize(lookup);
     sqlite3_close(db);
-    std::printf("%.1f\n", ms);
+    std::printf("%.1f %.1f\n", ms, cpu);
     return 0;
 }
 
@@ -166,14 +188,48 @@ pid_t StartXvfb()
     return pid;
 }
 
+// A copy of the database that is on the disk before a side starts: else its first commit
+// writes the whole file.
+void FreshCopy(const std::string& from, const std::string& to)
+{
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+    const int fd = open(to.c_str(), O_RDONLY);
+    if (fd < 0 || fsync(fd) != 0)
+        throw std::runtime_error("cannot sync " + to);
+    close(fd);
+}
+
+// One side's figures over the rounds: the best of each.
+struct Side {
+    double Ms = 1e18;
+    double CpuMs = 1e18;
+    void Add(double ms, double cpu)
+    {
+        Ms = std::min(Ms, ms);
+        CpuMs = std::min(CpuMs, cpu);
+    }
+};
+
 struct Case {
+    Case(const char* name, std::string root, int bookingLines, int rounds)
+        : Name(name), Root(std::move(root)), BookingLines(bookingLines), Rounds(rounds)
+    {
+    }
     const char* Name;
     std::string Root;
     int BookingLines;
-    double Plain = 1e18;
-    double Statements = 1e18;
+    int Rounds;
+    Side Plain, Tool;
+    std::vector<double> Ratios;
     double Click = 1e18;
     long KiB = 0;
+    // The rounds' ratios, smallest first.
+    std::vector<double> SortedRatios() const
+    {
+        std::vector<double> r = Ratios;
+        std::sort(r.begin(), r.end());
+        return r;
+    }
 };
 }  // namespace
 
@@ -194,45 +250,52 @@ int main(int argc, char** argv)
     std::string shm = "/dev/shm/kelvane-bench-XXXXXX";
     if (!mkdtemp(shm.data()))
         throw std::runtime_error("mkdtemp on /dev/shm failed");
-    Case cases[] = {{"disk,  1,000 booking lines", disk, 1000},
-                    {"disk,  1,000,000 booking lines", disk, 1000000},
-                    {"tmpfs, 1,000 booking lines", shm, 1000}};
+    Case cases[] = {{"disk,  1,000 booking lines", disk, 1000, 5},
+                    {"disk,  1,000,000 booking lines", disk, 1000000, 3},
+                    {"tmpfs, 1,000 booking lines", shm, 1000, 5}};
     for (Case& c : cases) {
         const std::string folder = c.Root + "/" + std::to_string(c.BookingLines);
         std::filesystem::create_directories(folder);
         MakeHotel(folder, c.BookingLines);
         const std::string pristine = folder + "/pristine.db";
         std::filesystem::rename(folder + "/hotel.db", pristine);
-        const auto fresh = [&] {
-            std::filesystem::copy_file(pristine, folder + "/hotel.db", std::filesystem::copy_options::overwrite_existing);
-            std::filesystem::remove(folder + "/hotel/Splitt.xxx");
-        };
-        for (int round = 0; round < Rounds; ++round) {
-            fresh();
-            double plain = 0;
-            std::sscanf(bench::RunChild({"plain"}, folder).c_str(), "%lf", &plain);
-            c.Plain = std::min(c.Plain, plain);
-            fresh();
-            double statements = 0, click = 0;
+        for (int round = 0; round < c.Rounds; ++round) {
+            double plain = 0, plainCpu = 0, tool = 0, toolCpu = 0, click = 0;
             long kib = 0;
-            std::sscanf(bench::RunChild({"tool"}, folder, "xcb").c_str(), "%lf %lf %ld", &statements, &click, &kib);
-            c.Statements = std::min(c.Statements, statements);
+            for (int side = 0; side < 2; ++side) {
+                FreshCopy(pristine, folder + "/hotel.db");
+                std::filesystem::remove(folder + "/hotel/Splitt.xxx");
+                if ((side + round) % 2 == 0)
+                    std::sscanf(bench::RunChild({"plain"}, folder).c_str(), "%lf %lf", &plain, &plainCpu);
+                else
+                    std::sscanf(bench::RunChild({"tool"}, folder, "xcb").c_str(), "%lf %lf %lf %ld", &tool, &toolCpu,
+                                &click, &kib);
+            }
+            c.Plain.Add(plain, plainCpu);
+            c.Tool.Add(tool, toolCpu);
+            c.Ratios.push_back(tool / plain);
             c.Click = std::min(c.Click, click);
             c.KiB = std::max(c.KiB, kib);
         }
     }
     constexpr int statements = Articles * StatementsPerArticle;
-    std::printf("full switch of %d articles (%d statements), best of %d, under X (%s):\n", Articles, statements,
-                Rounds, std::getenv("DISPLAY"));
-    std::printf("  %-32s %10s %10s %10s %14s %7s %12s\n", "", "SQLite", "Kelvane", "overhead", "per statement",
-                "ratio", "whole click");
+    std::printf("full switch of %d articles (%d statements) under X (%s); best rounds, wall (processor) time:\n",
+                Articles, statements, std::getenv("DISPLAY"));
+    std::printf("  %-31s %20s %20s %20s %16s %20s %12s\n", "", "SQLite", "Kelvane", "overhead", "per statement",
+                "ratio (rounds)", "whole click");
     for (const Case& c : cases) {
-        const double overhead = c.Statements - c.Plain;
-        std::printf("  %-32s %7.1f ms %7.1f ms %7.1f ms %11.4f ms %7.3f %9.1f ms\n", c.Name, c.Plain, c.Statements,
-                    overhead, overhead / statements, c.Statements / c.Plain, c.Click);
+        const double overhead = c.Tool.Ms - c.Plain.Ms;
+        const double overheadCpu = c.Tool.CpuMs - c.Plain.CpuMs;
+        const std::vector<double> r = c.SortedRatios();
+        std::printf("  %-31s %8.1f (%7.1f) ms %8.1f (%7.1f) ms %8.1f (%7.1f) ms %6.3f (%6.3f) ms %6.3f (%.2f-%.2f) %9.1f ms\n",
+                    c.Name, c.Plain.Ms, c.Plain.CpuMs, c.Tool.Ms, c.Tool.CpuMs, overhead, overheadCpu,
+                    overhead / statements, overheadCpu / statements, r[r.size() / 2], r.front(), r.back(), c.Click);
     }
     std::printf("  targets: on tmpfs an overhead of at most 0.1 ms per statement; on disk a ratio of at most 1.10\n");
-    std::printf("  (Kelvane: from the confirmation's answer to the next question; the whole click adds its dialogs)\n");
+    std::printf("  (Kelvane: from the confirmation's answer to the next question, so with the making of that\n"
+                "   dialog; the whole click adds the dialogs; ratio: the median of the rounds' wall-time ratios,\n"
+                "   their range in brackets; %d, %d and %d rounds)\n",
+                cases[0].Rounds, cases[1].Rounds, cases[2].Rounds);
     std::printf("peak memory of the tool: %ld KiB (1,000,000 booking lines)\n", cases[1].KiB);
     std::filesystem::remove_all(disk);
     std::filesystem::remove_all(shm);
