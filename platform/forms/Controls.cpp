@@ -151,8 +151,11 @@ void TControl::Loaded()
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
-    AWidth = std::max(0, AWidth);
-    AHeight = std::max(0, AHeight);
+    // What a control holds: coordinates of the window system's range, no negative extent.
+    ALeft = std::clamp(ALeft, MinCoordinate, MaxCoordinate);
+    ATop = std::clamp(ATop, MinCoordinate, MaxCoordinate);
+    AWidth = std::clamp(AWidth, 0, MaxCoordinate);
+    AHeight = std::clamp(AHeight, 0, MaxCoordinate);
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight)
         return;
     const TRect old = BoundsRect();

@@ -79,9 +79,13 @@ void RegisterForms()
 
     RegisterClass<TControl, TComponent>("TControl")
         .Integer("Left", &TControl::Left, &TControl::SetLeft)
+        .InRange(MinCoordinate, MaxCoordinate)
         .Integer("Top", &TControl::Top, &TControl::SetTop)
+        .InRange(MinCoordinate, MaxCoordinate)
         .Integer("Width", &TControl::Width, &TControl::SetWidth)
+        .InRange(MinCoordinate, MaxCoordinate)
         .Integer("Height", &TControl::Height, &TControl::SetHeight)
+        .InRange(MinCoordinate, MaxCoordinate)
         .Enum("Align", AlignNames(), &TControl::Align, &TControl::SetAlign, TAlign::alNone)
         .Set("Anchors", AnchorNames(), &TControl::Anchors, &TControl::SetAnchors,
              TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop})
@@ -130,7 +134,9 @@ void RegisterForms()
 
     RegisterClass<TForm, TWinControl>("TForm")
         .Integer("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth)
+        .InRange(MinCoordinate, MaxCoordinate)
         .Integer("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight)
+        .InRange(MinCoordinate, MaxCoordinate)
         .Enum("BorderStyle", BorderStyleNames(), &TForm::BorderStyle, &TForm::SetBorderStyle,
               TFormBorderStyle::bsSizeable)
         .Set("BorderIcons", BorderIconNames(), &TForm::BorderIcons, &TForm::SetBorderIcons,

@@ -46,7 +46,9 @@ void StdCtrlsStart()
         .Enum("BevelOuter", BevelCutNames(), &TCustomPanel::BevelOuter, &TCustomPanel::SetBevelOuter,
               TBevelCut::bvRaised)
         .Integer("BevelWidth", &TCustomPanel::BevelWidth, &TCustomPanel::SetBevelWidth, 1)
+        .InRange(MinCoordinate, MaxCoordinate)
         .Integer("BorderWidth", &TCustomPanel::BorderWidth, &TCustomPanel::SetBorderWidth, 0)
+        .InRange(MinCoordinate, MaxCoordinate)
         .Enum("BorderStyle", PanelBorderStyleNames(), &TCustomPanel::BorderStyle, &TCustomPanel::SetBorderStyle,
               TBorderStyle::bsNone)
         .Boolean("Locked", &TCustomPanel::Locked, &TCustomPanel::SetLocked, false);

@@ -56,6 +56,8 @@ struct TPropInfo {
     TPropKind Kind = TPropKind::Integer;
     const TEnumInfo* Names = nullptr;     // Enum, Set; Integer: optional constant names
     std::optional<int64_t> Default;       // ordinal kinds: the value a description leaves out
+    // Integer: the values the object can hold; a description's value outside is an error.
+    std::optional<std::pair<int64_t, int64_t>> Range;
     std::optional<QString> DefaultString; // String
 
     std::function<int64_t(TObject*)> GetOrd;               // Integer, Boolean, Enum, Set (bits)
@@ -255,6 +257,13 @@ public:
             std::invoke(load, Self(o), data, source);
         };
         return Add(std::move(p));
+    }
+
+    // Limits the integer property registered last to Min..Max.
+    TClassBuilder& InRange(int64_t Min, int64_t Max)
+    {
+        FInfo.Properties.back().Range = std::make_pair(Min, Max);
+        return *this;
     }
 
     // Publishes again properties that a parent class registered, as they are there, also
