@@ -78,6 +78,12 @@ public:
     // False (the fields then read the current row) when there is no such row.
     bool SetDisplayRecNo(int recNo);
 
+    // While disabled (the calls nest), moves and changes tell no data link: a walk over the
+    // rows repaints no grid. Enabled again, the links hear that the data set changed.
+    void DisableControls() { ++FDisableCount; }
+    void EnableControls();
+    bool ControlsDisabled() const { return FDisableCount > 0; }
+
     void Loaded() override;
 
     // The current row's value of a field (null without a current row). Used by TField.
@@ -133,4 +139,5 @@ private:
     std::vector<TDataRecord> FCache;   // a page read for RecordValue
     std::optional<TDataRecord> FDisplayRecord;  // the row the fields read while a grid draws
     std::vector<TDataSource*> FDataSources;
+    int FDisableCount = 0;
 };
