@@ -8,13 +8,11 @@
 #include "controls/ColorBtns.h"
 #include "controls/DBGridPlus.h"
 #include "platform/stdctrls/ProgressBar.h"
-#include "platform/forms/WindowHost.h"
+#include "platform/forms/WindowSystem.h"
 #include "support/FormsTesting.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QMouseEvent>
 #include <QFile>
 #include <QFileInfo>
 
@@ -374,7 +372,7 @@ TEST(SingleSwitch, TheRowPickedInTheGridIsTheOneSwitched)
     FormsTesting::SendMouseTo(form->DBGridPlus1, FormsTesting::TMouseAction::Release, third.Left + 2, third.Top + 2);
     EXPECT_EQ(form->qryArtikel->RecNo(), 3);
     form->DBGridPlus1->SetFocus();
-    FormsTesting::SendKey(form.get(), Qt::Key_Down);
+    FormsTesting::SendKey(form.get(), VK_DOWN);
     EXPECT_EQ(form->qryArtikel->RecNo(), 4);
     Answerer answers;
     FormsTesting::ClickControl(form->btnEinzelUmstellung);
@@ -454,17 +452,18 @@ TEST(Runs, InputDuringARunNeitherMovesTheListNorStartsAnotherRun)
     TFixedClock clock(NewYear);
     auto form = CreateMainWindow();
     form->Show();
-    const auto post = [](TWinControl* target, QEvent::Type type, QPoint at) {
-        QCoreApplication::postEvent(target->Host(), new QMouseEvent(type, QPointF(at), QPointF(target->Host()->mapToGlobal(at)),
-                                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    // Delivered at a later turn of the message loop, as the window system would.
+    const auto post = [](TWinControl* target, TWindowMouse kind, TPoint at) {
+        target->Handle()->Post([target, kind, at] {
+            target->Handle()->SimulateMouse(kind, at, TMouseButton::mbLeft, {TShiftStateItem::ssLeft});
+        });
     };
     Answerer answers([&](const Shown& s) {
         if (s.Text == ConfirmFull) {
             const TRect row = form->DBGridPlus1->CellRect(2, 5);
-            for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-                post(form->DBGridPlus1, type, QPoint(row.Left + 2, row.Top + 2));
-                post(form->btnTestlauf->Parent(), type,
-                     QPoint(form->btnTestlauf->Left() + 5, form->btnTestlauf->Top() + 5));
+            for (auto kind : {TWindowMouse::Press, TWindowMouse::Release}) {
+                post(form->DBGridPlus1, kind, {row.Left + 2, row.Top + 2});
+                post(form->btnTestlauf->Parent(), kind, {form->btnTestlauf->Left() + 5, form->btnTestlauf->Top() + 5});
             }
         }
         return StayOpen(s);
@@ -485,7 +484,7 @@ TEST(Runs, TheCloseCommandDuringARunIsRefused)
     form->Show();
     Answerer answers([&](const Shown& s) {
         if (s.Text == ConfirmFull)
-            QCoreApplication::postEvent(form->Host(), new QCloseEvent());
+            form->Handle()->Post([&form] { form->Handle()->SimulateClose(); });
         return StayOpen(s);
     });
     form->btnUmstellen->Click();

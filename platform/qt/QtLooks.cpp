@@ -1,7 +1,7 @@
 #include "platform/stdctrls/StdLook.h"
 
+#include "QtStyle.h"
 #include "platform/graphics/QtCanvas.h"
-#include "platform/stdctrls/QtStyle.h"
 
 #include <QApplication>
 #include <QPainter>
