@@ -21,6 +21,8 @@
 #include "platform/stdctrls/ProgressBar.h"
 #include "platform/streaming/TypeInfo.h"
 
+#include <array>
+
 TfrmKelvane* frmKelvane = nullptr;
 
 namespace {
@@ -38,6 +40,25 @@ const QString BreakfastQuestion =
     QStringLiteral("Stammdaten->Preise->Verkauft als Vorlagen u. Inklusivleistungen") + CrLf + CrLf +
     QStringLiteral("korrekt ausgefüllt sein muss!");
 
+// The text of a statement: its switching form, or its test form that assigns the column
+// to itself. Made once.
+const QString& StatementText(size_t index, bool testOnly)
+{
+    static const auto texts = [] {
+        std::array<std::array<QString, 2>, std::size(TaxStatements)> t;
+        for (size_t i = 0; i < t.size(); ++i) {
+            const TTaxStatement& st = TaxStatements[i];
+            const QString column = QString::fromLatin1(st.Column);
+            for (const bool test : {false, true})
+                t[i][test] = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4")
+                                 .arg(QString::fromLatin1(st.Table), column,
+                                      test ? column : QStringLiteral(":Steuer"), QString::fromLatin1(st.Selection));
+        }
+        return t;
+    }();
+    return texts[index][testOnly];
+}
+
 bool AskYes(const QString& question)
 {
     return ShowMessageDialog(question, TMessageKind::mkConfirmation, {TMessageButton::Yes, TMessageButton::No},
@@ -49,26 +70,26 @@ void Tell(const QString& text, TMessageKind kind)
     ShowMessageDialog(text, kind, {TMessageButton::OK}, 0, 0);
 }
 
-// Hides the progress panel however the steps inside end.
-class TProgressPanelGuard {
-public:
-    explicit TProgressPanelGuard(TPanel* panel) : FPanel(panel) {}
-    ~TProgressPanelGuard() { FPanel->SetVisible(false); }
-    TProgressPanelGuard(const TProgressPanelGuard&) = delete;
-    TProgressPanelGuard& operator=(const TProgressPanelGuard&) = delete;
-
-private:
-    TPanel* FPanel;
-};
 }  // namespace
 
-// While a run is under way the action buttons and the article grid are disabled, so that
-// no second run starts and the list's current row stays put; they come back however the
-// run ends.
+// While a run's statements execute, the progress panel shows and the run processes
+// pending messages between them: input then must not start a second run, move the
+// article list's current row or close the window. The action handlers and the close
+// query refuse while the flag is set and the grid takes no input; the grid looks the same
+// disabled, so the window is drawn as at rest. The panel hides and the hold ends however
+// the statements end.
 class TRunScope {
 public:
-    explicit TRunScope(TfrmKelvane* form) : FForm(form) { FForm->SetRunning(true); }
-    ~TRunScope() { FForm->SetRunning(false); }
+    explicit TRunScope(TfrmKelvane* form) : FForm(form)
+    {
+        FForm->pnlProgress->SetVisible(true);
+        FForm->SetRunning(true);
+    }
+    ~TRunScope()
+    {
+        FForm->SetRunning(false);
+        FForm->pnlProgress->SetVisible(false);
+    }
     TRunScope(const TRunScope&) = delete;
     TRunScope& operator=(const TRunScope&) = delete;
 
@@ -89,10 +110,7 @@ TfrmKelvane::TfrmKelvane(TComponent* AOwner) : TForm(AOwner)
 void TfrmKelvane::SetRunning(bool running)
 {
     FRunning = running;
-    for (TControl* c : std::initializer_list<TControl*>{btnUmstellen, btnEinzelUmstellung, btnTestlauf, btnBeenden,
-                                                        DBGridPlus1})
-        if (c)
-            c->SetEnabled(!running);
+    DBGridPlus1->SetEnabled(!running);
 }
 
 void TfrmKelvane::FormCreate(TObject*)
@@ -158,12 +176,9 @@ bool TfrmKelvane::RunArticleStatements(const QString& articleNumber, bool testOn
     if (!testOnly)
         Application->ProcessMessages();
 
-    for (const TTaxStatement& st : TaxStatements) {
-        const QString column = QString::fromLatin1(st.Column);
-        const QString value = testOnly ? column : QStringLiteral(":Steuer");
-        qryUpdate->SQL()->SetText(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4")
-                                      .arg(QString::fromLatin1(st.Table), column, value,
-                                           QString::fromLatin1(st.Selection)));
+    for (size_t i = 0; i < std::size(TaxStatements); ++i) {
+        const TTaxStatement& st = TaxStatements[i];
+        qryUpdate->SQL()->SetText(StatementText(i, testOnly));
         qryUpdate->ParamByName(QStringLiteral("ArtikelNr"))->SetAsString(articleNumber);
         if (!testOnly) {
             TParam* param = qryUpdate->ParamByName(QStringLiteral("Steuer"));
@@ -185,8 +200,13 @@ bool TfrmKelvane::RunOverArticleList(bool testOnly)
 {
     pbAktualisierung->SetMax(4 * qryArtikel->RecordCount());
     pbAktualisierung->SetPosition(0);
-    pnlProgress->SetVisible(true);
-    TProgressPanelGuard panel(pnlProgress);
+    TRunScope run(this);
+    // The grid keeps showing where the list stood; it follows again however the walk ends.
+    struct TWalk {
+        TAdsQuery* List;
+        explicit TWalk(TAdsQuery* list) : List(list) { List->DisableControls(); }
+        ~TWalk() { List->EnableControls(); }
+    } walk(qryArtikel);
     bool anyRan = false;
     qryArtikel->First();
     while (!qryArtikel->Eof()) {
@@ -201,32 +221,30 @@ bool TfrmKelvane::RunOverArticleList(bool testOnly)
 
 void TfrmKelvane::btnUmstellenClick(TObject*)
 {
-    bool closeWindow = false;
-    {
-        TRunScope run(this);
-        try {
-            if (!DateGateOpen())
-                return;
-            if (!AskYes(QStringLiteral("Soll nun die MwSt. aller Übernachtungsartikel auf 7% gesenkt werden?")))
-                return;
-            const bool anySwitched = RunOverArticleList(false);
-            if (!SplitMarkerExists() && AskYes(BreakfastQuestion))
-                WriteSplitMarker();
-            // The closing question says the switch succeeded: only after one that switched.
-            closeWindow = anySwitched && AskYes(QStringLiteral("Die Umstellung wurde erfolgreich abgeschlossen! Soll "
-                                                               "das Programm nun beendet werden?"));
-        } catch (const Exception& e) {
-            Tell(QStringLiteral("Es trat bei der Umstellung folgender Fehler auf: ") + e.Message() + u'!',
-                 TMessageKind::mkWarning);
-        }
+    if (FRunning)
+        return;
+    try {
+        if (!DateGateOpen())
+            return;
+        if (!AskYes(QStringLiteral("Soll nun die MwSt. aller Übernachtungsartikel auf 7% gesenkt werden?")))
+            return;
+        const bool anySwitched = RunOverArticleList(false);
+        if (!SplitMarkerExists() && AskYes(BreakfastQuestion))
+            WriteSplitMarker();
+        // The closing question says the switch succeeded: only after one that switched.
+        if (anySwitched &&
+            AskYes(QStringLiteral("Die Umstellung wurde erfolgreich abgeschlossen! Soll das Programm nun beendet werden?")))
+            Close();
+    } catch (const Exception& e) {
+        Tell(QStringLiteral("Es trat bei der Umstellung folgender Fehler auf: ") + e.Message() + u'!',
+             TMessageKind::mkWarning);
     }
-    if (closeWindow)
-        Close();
 }
 
 void TfrmKelvane::btnTestlaufClick(TObject*)
 {
-    TRunScope run(this);
+    if (FRunning)
+        return;
     try {
         if (!AskYes(QStringLiteral("Durch das Ausführen wird nichts geändert! Wollen Sie fortfahren?")))
             return;
@@ -243,7 +261,8 @@ void TfrmKelvane::btnTestlaufClick(TObject*)
 
 void TfrmKelvane::btnEinzelUmstellungClick(TObject*)
 {
-    TRunScope run(this);
+    if (FRunning)
+        return;
     if (!DateGateOpen())
         return;
     const QString name = qryArtikel->FieldByName(QStringLiteral("A_ArtikelName"))->AsString();
@@ -252,11 +271,10 @@ void TfrmKelvane::btnEinzelUmstellungClick(TObject*)
         return;
     pbAktualisierung->SetMax(4);
     pbAktualisierung->SetPosition(0);
-    pnlProgress->SetVisible(true);
     bool switched = false;
     {
         // No error guard here: an exception hides the panel and reaches the application.
-        TProgressPanelGuard panel(pnlProgress);
+        TRunScope run(this);
         const QString number = qryArtikel->FieldByName(QStringLiteral("A_ArtikelNr"))->AsString();
         if (!number.isEmpty())
             switched = SwitchArticle(number);

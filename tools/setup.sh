@@ -16,8 +16,12 @@ packages=(
   libcanberra-dev libasound2-dev
   # the forms' fonts; DejaVu for the picture scripts
   fonts-liberation fonts-dejavu-core fontconfig
-  # the picture and fixture scripts
+  # the picture and fixture scripts; screenshots of the X server test
   imagemagick python3
+  # the grid's test under a real X server: the server, and input sent through it
+  xvfb xdotool
+  # a real X server for the benchmark of a run
+  xvfb
 )
 
 missing=()

@@ -65,7 +65,8 @@ TFormatSettings& FormatSettings();
 // Reads the time and decimal separators of the user's locale into FormatSettings().
 void LoadLocaleFormatSettings();
 
-// True when a directory entry of that name exists and is not itself a directory.
+// True when a directory entry of that name exists and is not itself a directory. The
+// entry itself counts: a symbolic link is not followed, so a dangling one is found too.
 bool FileExists(const QString& fileName);
 
 #include "platform/base/Units.h"

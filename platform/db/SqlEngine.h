@@ -1,10 +1,28 @@
 #pragma once
 // The seam between the data sets and a database engine. The data sets build their
-// statements from what an engine tells them and run them through it; an engine runs one
-// statement at a time, fetches at most the rows asked for and leaves nothing open. Only
-// the engine units include Qt Sql.
+// statements from what an engine tells them and run them through it. Only the engine
+// units include a database driver.
+//
+// What every engine guarantees:
+// - It runs one statement at a time and leaves nothing open: when Run returns, the
+//   connection holds no lock, no open read transaction and no active cursor, so the
+//   suite's other programs can go on writing (a prepared statement kept for reuse is
+//   reset). Statements run in autocommit: each one commits when it ends.
+// - Run returns at most maxRows rows, in the order the database returns them; with
+//   AllRows it returns every row of the result.
+// - Parameters are positional '?', bound from the values in order; a value count that
+//   differs from the statement's parameter count is an error. Nothing is spliced into SQL.
+// - Errors raise EDatabaseError carrying the database's own message.
+// - A database locked by another connection is waited for (up to 5 seconds); while it
+//   waits, the engine calls WhileWaiting (platform/base/Waiting.h) every few milliseconds.
+//   Code run from there must not run statements on the same engine: Run raises
+//   EDatabaseError when it is entered again.
+// - What an engine caches (prepared statements, parsed SQL) is its own affair: the same
+//   SQL text may be run again and again, with any values, and must behave as if
+//   prepared afresh, whatever other connections changed in the meantime.
 
 #include "platform/db/Fields.h"
+#include "platform/db/SqlRows.h"
 #include "platform/db/Variant.h"
 
 #include <QString>
@@ -28,13 +46,17 @@ struct TSqlIndexColumn {
 };
 
 struct TSqlResult {
+    // The result's columns. A column with no declared type (an expression) takes the kind
+    // of its first non-null value, ftString when it has none.
     std::vector<TSqlColumn> Columns;
-    std::vector<std::vector<TVariant>> Rows;
-    int64_t RowsAffected = 0;
+    TSqlRows Rows;
+    int64_t RowsAffected = 0;  // rows changed by a statement that returns no rows
 };
 
 class TSqlEngine {
 public:
+    static constexpr int AllRows = -1;
+
     virtual ~TSqlEngine() = default;
 
     // Where the engine reads, for messages: "SQLite database '/srv/hotel.db'".
@@ -54,12 +76,13 @@ public:
     virtual QString QuoteName(const QString& name) const = 0;
     virtual QString Collate(const QString& collation) const = 0;
 
-    // Runs one statement with positional '?' parameters and returns at most maxRows rows.
-    // The statement is finished before the call returns. Raises EDatabaseError with the
-    // engine's message.
+    // Runs one statement with positional '?' parameters. With maxRows 0 any statement runs
+    // and its rows, if any, are dropped (RowsAffected tells what it changed). With a row
+    // limit (or AllRows) the statement must return rows: one that returns no columns is
+    // refused before it runs. Text of more than one statement is refused.
     virtual TSqlResult Run(const QString& sql, const std::vector<TVariant>& params, int maxRows) = 0;
 };
 
 // Opens a SQLite database file; raises EDatabaseError when the file is missing or no
-// database. The connection waits for a database locked by someone else (busy timeout).
+// database.
 std::unique_ptr<TSqlEngine> OpenSqliteEngine(const QString& path, bool readOnly);

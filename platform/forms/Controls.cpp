@@ -348,6 +348,7 @@ void TControl::WndProc(TMessage& m)
     case WM_MBUTTONDBLCLK: WMMButtonDown(m); break;
     case WM_MBUTTONUP: WMMButtonUp(m); break;
     case WM_MOUSEMOVE: WMMouseMove(m); break;
+    case WM_MOUSEWHEEL: WMMouseWheel(m); break;
     case CM_MOUSEENTER: CMMouseEnter(m); break;
     case CM_MOUSELEAVE: CMMouseLeave(m); break;
     case CM_ENABLEDCHANGED: CMEnabledChanged(m); break;
@@ -398,6 +399,20 @@ void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (OnMouseUp)
         OnMouseUp(this, Button, Shift, X, Y);
+}
+
+bool TControl::DoMouseWheel(TShiftState /*Shift*/, int /*WheelDelta*/, TPoint /*MousePos*/)
+{
+    return false;
+}
+
+void TControl::WMMouseWheel(TMessage& m)
+{
+    const TShiftState shift = TShiftState::FromBits(static_cast<uint16_t>(m.WParam & 0xFFFF));
+    if (FEnabled && DoMouseWheel(shift, LParamY(m.WParam), {LParamX(m.LParam), LParamY(m.LParam)}))
+        m.Result = 1;
+    else if (FParent)
+        m.Result = FParent->Perform(m.Msg, m.WParam, m.LParam);
 }
 
 void TControl::Resize()

@@ -205,6 +205,9 @@ protected:
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseMove(TShiftState Shift, int X, int Y);
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    // The wheel turned over the control (MousePos on the screen); true when the control
+    // used it, else the parent gets it. The default uses nothing.
+    virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos);
     virtual void Resize();
     // Called after the bounds changed, with the bounds before.
     virtual void BoundsChanged(const TRect& /*old*/) {}
@@ -219,6 +222,7 @@ protected:
     virtual void WMMButtonDown(TMessage& Message);
     virtual void WMMButtonUp(TMessage& Message);
     virtual void WMMouseMove(TMessage& Message);
+    virtual void WMMouseWheel(TMessage& Message);
     virtual void CMMouseEnter(TMessage& Message);
     virtual void CMMouseLeave(TMessage& Message);
     virtual void CMEnabledChanged(TMessage& Message);

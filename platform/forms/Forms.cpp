@@ -233,9 +233,12 @@ void TForm::FrameChanged(int frameWidth, int frameHeight)
     FPlacing = true;
     SetBounds(Left(), Top(), w + frameWidth, h + frameHeight);
     FPlacing = false;
-    // The outer size is known once the window is shown: centre it with its frame.
-    if (Showing())
+    // The outer size is known once the window is shown: centre it with its frame. A
+    // resize handler may have moved the form meanwhile: the window follows.
+    if (Showing()) {
         PlaceOnShow();
+        UpdateHostGeometry();
+    }
 }
 
 // --- modal loop --------------------------------------------------------------

@@ -78,6 +78,15 @@ void RouteMouse(TWinControl* window, TWindowMouse kind, TPoint p, TMouseButton b
     target->Perform(MessageOf(kind, button, target), static_cast<intptr_t>(shift.Bits()), PointToLParam(tp.X, tp.Y));
 }
 
+void RouteWheel(TWinControl* window, TPoint p, int delta, TShiftState shift)
+{
+    TControl* target = window->ControlAtPos(p, false);
+    if (!target)
+        target = window;
+    const TPoint o = window->ClientOrigin();
+    target->Perform(WM_MOUSEWHEEL, WheelWParam(shift.Bits(), delta), PointToLParam(o.X + p.X, o.Y + p.Y));
+}
+
 TControl* RoutePointer(TWinControl* window, TPoint p)
 {
     TControl* under = window->ControlAtPos(p, true);

@@ -18,6 +18,9 @@ void ForgetMouseControl(TControl* control);
 
 // Mouse input at p (client coordinates) of the window, as a mouse message to its target.
 void RouteMouse(TWinControl* window, TWindowMouse kind, TPoint p, TMouseButton button, TShiftState shift);
+// The wheel at p of the window goes to the control under the pointer, and from there up
+// its parents until one uses it.
+void RouteWheel(TWinControl* window, TPoint p, int delta, TShiftState shift);
 // The pointer is at p of the window: the control under it (the window when no window-less
 // child is there) becomes the mouse control and is returned. The notices may free the
 // window and the control.

@@ -56,6 +56,12 @@ void TWindowEvents::WindowMouse(TWindowMouse kind, TPoint p, TMouseButton button
     });
 }
 
+void TWindowEvents::WindowWheel(TPoint p, int delta, TShiftState shift)
+{
+    if (FControl && delta != 0)
+        Guarded([&] { RouteWheel(FControl, p, delta, shift); });
+}
+
 void TWindowEvents::WindowPointerEntered(TPoint p)
 {
     if (FControl)

@@ -13,6 +13,7 @@ public:
 
     const TPixelStore& WindowPaint(const TRect& update) override;
     void WindowMouse(TWindowMouse kind, TPoint p, TMouseButton button, TShiftState shift) override;
+    void WindowWheel(TPoint p, int delta, TShiftState shift) override;
     void WindowPointerEntered(TPoint p) override;
     void WindowPointerLeft() override;
     void WindowKeyDown(uint16_t key, TShiftState shift, const QString& text) override;

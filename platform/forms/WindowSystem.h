@@ -37,6 +37,9 @@ public:
     // The pointer in client coordinates; `button` is the one pressed or released, `shift`
     // the keys and the buttons held.
     virtual void WindowMouse(TWindowMouse kind, TPoint p, TMouseButton button, TShiftState shift) = 0;
+    // The wheel turned (WHEEL_DELTA per notch, positive away from the user) with the
+    // pointer at p.
+    virtual void WindowWheel(TPoint p, int delta, TShiftState shift) = 0;
     virtual void WindowPointerEntered(TPoint p) = 0;
     virtual void WindowPointerLeft() = 0;
     // A key (platform key code, 0 for one it has none for) and the text it types.
@@ -104,6 +107,7 @@ public:
     // Input as the window system delivers it, for scripted users (tests, drivers): the
     // window gets the window system's own events.
     virtual void SimulateMouse(TWindowMouse kind, TPoint p, TMouseButton button, TShiftState shift) = 0;
+    virtual void SimulateWheel(TPoint p, int delta, TShiftState shift) = 0;
     virtual void SimulatePointerEnter(TPoint p) = 0;
     virtual void SimulatePointerLeave() = 0;
     virtual void SimulateKey(bool press, uint16_t key, const QString& text, TShiftState shift) = 0;
@@ -150,6 +154,8 @@ QString ApplicationName();
 void SetApplicationIcon(const TBytes& data);
 // Handles the events that are waiting, then returns.
 void ProcessMessages();
+// The same for all but input, which waits for the message loop: the windows paint.
+void ProcessMessagesButInput();
 
 TRect ScreenRect();
 // True when windows reach a real display (not the toolkit's offscreen or minimal platform).

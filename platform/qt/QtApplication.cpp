@@ -82,6 +82,12 @@ void ProcessMessages()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+void ProcessMessagesButInput()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+}
+
 TRect ScreenRect()
 {
     QScreen* s = qApp ? QGuiApplication::primaryScreen() : nullptr;

@@ -103,21 +103,3 @@ void DrawGroupFrameLook(TCanvas& canvas, const TRect& rect, bool enabled)
         ClassicStyle()->drawPrimitive(QStyle::PE_FrameGroupBox, &o, &p, nullptr);
     });
 }
-
-void DrawProgressLook(TCanvas& canvas, const TProgressLook& look)
-{
-    if (look.Rect.IsEmpty())
-        return;
-    PaintWithQt(canvas, [&](QPainter& p) {
-        QStyleOptionProgressBar o;
-        InitStyleOption(o, look.Rect, look.Enabled);
-        o.state |= QStyle::State_Horizontal;
-        o.minimum = look.Min;
-        o.maximum = std::max(look.Min, look.Max);
-        o.progress = std::clamp(look.Position, o.minimum, o.maximum);
-        if (o.maximum == o.minimum)
-            o.maximum = o.minimum + 1;  // an empty range would draw the busy indicator
-        o.textVisible = false;
-        ClassicStyle()->drawControl(QStyle::CE_ProgressBar, &o, &p, nullptr);
-    });
-}

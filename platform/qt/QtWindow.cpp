@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <optional>
 
@@ -327,6 +328,13 @@ public:
         QApplication::sendEvent(FWidget, &e);
     }
 
+    void SimulateWheel(TPoint p, int delta, TShiftState shift) override
+    {
+        QWheelEvent e(QPointF(QtPoint(p)), QPointF(FWidget->mapToGlobal(QtPoint(p))), QPoint(), QPoint(0, delta),
+                      ButtonsOf(shift), ModifiersOf(shift), Qt::NoScrollPhase, false);
+        QApplication::sendEvent(FWidget, &e);
+    }
+
     void SimulatePointerEnter(TPoint p) override
     {
         QEnterEvent e(QtPoint(p), QtPoint(p), FWidget->mapToGlobal(QtPoint(p)));
@@ -458,6 +466,14 @@ void TQtWidget::mousePressEvent(QMouseEvent* e) { Mouse(e, TWindowMouse::Press);
 void TQtWidget::mouseReleaseEvent(QMouseEvent* e) { Mouse(e, TWindowMouse::Release); }
 void TQtWidget::mouseDoubleClickEvent(QMouseEvent* e) { Mouse(e, TWindowMouse::DoubleClick); }
 void TQtWidget::mouseMoveEvent(QMouseEvent* e) { Mouse(e, TWindowMouse::Move); }
+
+void TQtWidget::wheelEvent(QWheelEvent* e)
+{
+    const int delta = e->angleDelta().y();
+    const QPoint p = e->position().toPoint();
+    const TShiftState shift = ShiftOf(e->modifiers(), e->buttons());
+    Dispatch([&](TWindowClient& c) { c.WindowWheel({p.x(), p.y()}, delta, shift); });
+}
 
 void TQtWidget::enterEvent(QEnterEvent* e)
 {

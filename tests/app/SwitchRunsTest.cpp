@@ -10,11 +10,13 @@
 #include "platform/stdctrls/ProgressBar.h"
 #include "platform/forms/WindowSystem.h"
 #include "support/FormsTesting.h"
+#include "support/PixelTesting.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
@@ -66,6 +68,32 @@ QByteArray MarkerBytes(const Hotel& hotel)
 bool MarkerExists(const Hotel& hotel)
 {
     return QFileInfo(hotel.HotelDir + QStringLiteral("/Splitt.xxx")).isFile();
+}
+
+// A left press and release, posted to the window under a control (delivered at a later
+// turn of the message loop, as the window system would): at (x, y) of a windowed control,
+// at the centre of a window-less one.
+void PostClick(TControl* control, int x = -1, int y = -1)
+{
+    auto* host = dynamic_cast<TWinControl*>(control);
+    TPoint at{x, y};
+    if (!host) {
+        host = control->Parent();
+        at = {control->Left() + control->Width() / 2, control->Top() + control->Height() / 2};
+    }
+    for (auto kind : {TWindowMouse::Press, TWindowMouse::Release})
+        host->Handle()->Post([host, kind, at] {
+            host->Handle()->SimulateMouse(kind, at, TMouseButton::mbLeft, {TShiftStateItem::ssLeft});
+        });
+}
+
+// A control's bounds in its window's client area.
+TRect InWindow(const TControl* control)
+{
+    TRect r = control->BoundsRect();
+    for (const TControl* p = control->Parent(); p && p->Parent(); p = p->Parent())
+        OffsetRect(r, p->Left(), p->Top());
+    return r;
 }
 }  // namespace
 
@@ -420,6 +448,24 @@ TEST(Marker, ADirectoryOfThatNameOrAnUnwritableFolderFailsQuietlyAndTheQuestionC
     }
 }
 
+TEST(Marker, ADanglingLinkOfThatNameIsTheMarkerAndNothingIsWrittenWhereItPoints)
+{
+    Hotel hotel;
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("Splitt.xxx"));
+    ASSERT_TRUE(QFile::link(target, hotel.HotelDir + QStringLiteral("/Splitt.xxx")));
+    TFixedClock clock(NewYear);
+    auto form = CreateMainWindow();
+    {
+        Answerer answers(StayOpen);
+        form->btnTestlauf->Click();
+        form->btnUmstellen->Click();
+        for (const QString& text : answers.Texts())
+            EXPECT_NE(text, Breakfast);
+    }
+    EXPECT_FALSE(QFile::exists(target));
+}
+
 TEST(FullSwitch, YesToTheClosingQuestionClosesTheWindow)
 {
     Hotel hotel;
@@ -444,53 +490,77 @@ TEST(FullSwitch, AnEmptyListAsksTheBreakfastQuestionOnly)
     EXPECT_EQ(form->pbAktualisierung->Max(), 0);
 }
 
-// Input that arrives while a run processes its messages reaches disabled controls: the
-// list keeps its row and no second run starts.
-TEST(Runs, InputDuringARunNeitherMovesTheListNorStartsAnotherRun)
+// Input that arrives while a run's statements process pending messages (posted behind
+// the confirmation, it arrives at the first of them) neither moves the list, nor starts
+// another run, nor closes the window; the run goes on to its end. Once it is done, the
+// window closes.
+TEST(Runs, InputDuringTheStatementsIsRefused)
 {
-    Hotel hotel;
-    TFixedClock clock(NewYear);
-    auto form = CreateMainWindow();
-    form->Show();
-    // Delivered at a later turn of the message loop, as the window system would.
-    const auto post = [](TWinControl* target, TWindowMouse kind, TPoint at) {
-        target->Handle()->Post([target, kind, at] {
-            target->Handle()->SimulateMouse(kind, at, TMouseButton::mbLeft, {TShiftStateItem::ssLeft});
-        });
+    const std::function<void(TfrmKelvane*)> inputs[] = {
+        [](TfrmKelvane* f) {
+            const TRect row = f->DBGridPlus1->CellRect(2, 5);
+            PostClick(f->DBGridPlus1, row.Left + 2, row.Top + 2);
+        },
+        [](TfrmKelvane* f) { PostClick(f->btnTestlauf); },
+        [](TfrmKelvane* f) { PostClick(f->btnBeenden); },
+        [](TfrmKelvane* f) { f->Handle()->Post([f] { f->Handle()->SimulateClose(); }); },
     };
-    Answerer answers([&](const Shown& s) {
-        if (s.Text == ConfirmFull) {
-            const TRect row = form->DBGridPlus1->CellRect(2, 5);
-            for (auto kind : {TWindowMouse::Press, TWindowMouse::Release}) {
-                post(form->DBGridPlus1, kind, {row.Left + 2, row.Top + 2});
-                post(form->btnTestlauf->Parent(), kind, {form->btnTestlauf->Left() + 5, form->btnTestlauf->Top() + 5});
-            }
-        }
-        return StayOpen(s);
-    });
-    form->btnUmstellen->Click();
-    EXPECT_EQ(answers.Texts(), (std::vector<QString>{ConfirmFull, Breakfast, Closing}));
-    EXPECT_EQ(hotel.Column("SELECT count(*) FROM Artikel WHERE A_Steuer = 2"), (std::vector<std::string>{"9"}));
-    EXPECT_EQ(form->qryArtikel->RecNo(), 1);
-    EXPECT_TRUE(form->DBGridPlus1->Enabled());
+    for (size_t i = 0; i < std::size(inputs); ++i) {
+        Hotel hotel;
+        TFixedClock clock(NewYear);
+        auto form = CreateMainWindow();
+        form->Show();
+        Answerer answers([&](const Shown& s) {
+            if (s.Text == ConfirmFull)
+                inputs[i](form.get());
+            return StayOpen(s);
+        });
+        form->btnUmstellen->Click();
+        EXPECT_EQ(answers.Texts(), (std::vector<QString>{ConfirmFull, Breakfast, Closing})) << i;
+        EXPECT_EQ(hotel.Column("SELECT count(*) FROM Artikel WHERE A_Steuer = 2"), (std::vector<std::string>{"9"}))
+            << i;
+        EXPECT_EQ(form->qryArtikel->RecNo(), 1) << i;
+        EXPECT_TRUE(form->DBGridPlus1->Enabled()) << i;
+        EXPECT_TRUE(form->Visible()) << i;
+        FormsTesting::CloseWindow(form.get());
+        EXPECT_FALSE(form->Visible()) << i;
+    }
 }
 
-// The window's close command during a run is refused; the run goes on to its end.
-TEST(Runs, TheCloseCommandDuringARunIsRefused)
+// Behind the questions and messages of every run the window is drawn as at rest; behind
+// the warnings that come while the statements run (the progress panel over the welcome
+// text), its action area is: the buttons and the grid, which does not follow the walk.
+TEST(Runs, BehindItsPromptsTheWindowIsDrawnAsAtRest)
 {
-    Hotel hotel;
-    TFixedClock clock(NewYear);
-    auto form = CreateMainWindow();
-    form->Show();
-    Answerer answers([&](const Shown& s) {
-        if (s.Text == ConfirmFull)
-            form->Handle()->Post([&form] { form->Handle()->SimulateClose(); });
-        return StayOpen(s);
-    });
-    form->btnUmstellen->Click();
-    EXPECT_TRUE(form->Visible());
-    EXPECT_EQ(answers.Texts(), (std::vector<QString>{ConfirmFull, Breakfast, Closing}));
-    EXPECT_EQ(hotel.Column("SELECT count(*) FROM Artikel WHERE A_Steuer = 2"), (std::vector<std::string>{"9"}));
-    FormsTesting::CloseWindow(form.get());
-    EXPECT_FALSE(form->Visible());
+    const struct {
+        const char* change;
+        TColor95Button* TfrmKelvane::*button;
+        size_t prompts;
+    } cases[] = {
+        {"", &TfrmKelvane::btnUmstellen, 3},
+        {"", &TfrmKelvane::btnTestlauf, 3},
+        {"", &TfrmKelvane::btnEinzelUmstellung, 2},
+        {"DELETE FROM Steuer WHERE MWStSatz = 7", &TfrmKelvane::btnUmstellen, 10},
+    };
+    for (const auto& c : cases) {
+        Hotel hotel;
+        hotel.Db->Exec(c.change);
+        TFixedClock clock(NewYear);
+        auto form = CreateMainWindow();
+        form->Show();
+        const TPixelStore atRest = FormsTesting::GrabWindow(form.get());
+        const TRect quit = InWindow(form->btnBeenden);
+        const TRect actions = InWindow(form->Panel6);
+        const TRect window = Rect(0, 0, atRest.Width(), atRest.Height());
+        Answerer answers([&](const Shown& s) {
+            const TPixelStore behind = FormsTesting::GrabWindow(form.get());
+            EXPECT_TRUE(PixelTesting::SamePixels(behind, atRest, quit)) << s.Text.toStdString();
+            EXPECT_TRUE(PixelTesting::SamePixels(behind, atRest, s.Text == MissingRate ? actions : window))
+                << s.Text.toStdString();
+            return StayOpen(s);
+        });
+        (form.get()->*c.button)->Click();
+        EXPECT_EQ(answers.Dialogs.size(), c.prompts) << c.change;
+        EXPECT_TRUE(PixelTesting::SamePixels(FormsTesting::GrabWindow(form.get()), atRest));
+    }
 }

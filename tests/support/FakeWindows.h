@@ -55,6 +55,7 @@ public:
     {
         FClient->WindowMouse(kind, p, button, shift);
     }
+    void SimulateWheel(TPoint p, int delta, TShiftState shift) override { FClient->WindowWheel(p, delta, shift); }
     void SimulatePointerEnter(TPoint p) override { FClient->WindowPointerEntered(p); }
     void SimulatePointerLeave() override { FClient->WindowPointerLeft(); }
     void SimulateKey(bool press, uint16_t key, const QString& text, TShiftState shift) override;

@@ -154,6 +154,15 @@ void SendMouse(TWinControl* window, TMouseAction action, int x, int y, TMouseBut
         Grab().Set(nullptr);
 }
 
+void SendWheel(TWinControl* window, int x, int y, int delta, TShiftState shift)
+{
+    TPoint local{x, y};
+    TWinControl* target = WindowAt(window, local);
+    if ((GHeld * Buttons).Empty())
+        MovePointerTo(target, local);
+    target->Handle()->SimulateWheel(local, delta, (shift - Buttons) + GHeld);
+}
+
 void SendMouseTo(TControl* control, TMouseAction action, int x, int y, TMouseButton button, TShiftState shift)
 {
     if (auto* w = dynamic_cast<TWinControl*>(control)) {
