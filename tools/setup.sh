@@ -18,10 +18,8 @@ packages=(
   fonts-liberation fonts-dejavu-core fontconfig
   # the picture and fixture scripts; screenshots of the X server test
   imagemagick python3
-  # the grid's test under a real X server: the server, and input sent through it
+  # a real X server for the grid's test and the benchmark of a run; input sent through it
   xvfb xdotool
-  # a real X server for the benchmark of a run
-  xvfb
 )
 
 missing=()
