@@ -4,10 +4,9 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/Timer.h"
+#include "platform/forms/WindowSystem.h"
 #include "platform/graphics/Types.h"
 #include "platform/streaming/TypeInfo.h"
-
-#include <QCoreApplication>
 
 const TEnumInfo& AlignNames()
 {
@@ -166,8 +165,7 @@ void RegisterForms()
 // waits for the message loop.
 void PaintWhileWaiting()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    WindowSystem::ProcessMessagesButInput();
 }
 
 void FormsStart()

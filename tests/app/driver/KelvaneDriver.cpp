@@ -6,7 +6,7 @@
 #include "app/Kelvane_Main.h"
 #include "app/ProgramUnits.h"
 #include "platform/forms/Program.h"
-#include "platform/forms/WindowHost.h"
+#include "platform/forms/WindowSystem.h"
 #include "controls/ColorBtns.h"
 #include "platform/stdctrls/Button.h"
 
@@ -29,7 +29,7 @@ int main(int argc, char** argv)
         });
         QTimer::singleShot(0, [mode] {
             if (std::strcmp(mode, "close") == 0)
-                frmKelvane->Host()->close();
+                frmKelvane->Handle()->SimulateClose();
             else if (std::strcmp(mode, "switch") == 0)
                 frmKelvane->btnUmstellen->Click();
             else

@@ -6,7 +6,7 @@
 #include "platform/forms/Desktop.h"
 #include "platform/forms/Program.h"
 #include "platform/forms/Timer.h"
-#include "platform/forms/WindowHost.h"
+#include "platform/forms/WindowSystem.h"
 #include "platform/stdctrls/Panel.h"
 #include "platform/streaming/TypeInfo.h"
 
@@ -82,7 +82,7 @@ TEST_F(ApplicationTest, CreateFormReadsTheDescriptionThenRunsOnCreateAndTheFirst
     // Shown, the fixed-size form opens centred on the screen.
     form->Show();
     EXPECT_EQ(form->Left(), (Screen->Width() - form->Width()) / 2);
-    EXPECT_EQ(form->Host()->minimumSize(), form->Host()->maximumSize());
+    EXPECT_TRUE(form->Handle()->Border().FixedSize);
     form->Hide();
 }
 
