@@ -388,7 +388,7 @@ protected:
     virtual void DoEnter();
     virtual void DoExit();
     // Pushes the bounds to the window; forms place their top-level window themselves.
-    virtual void UpdateHostGeometry();
+    virtual void UpdateWindowBounds();
     // The window is made: hands it the control's state; then its windowed children get theirs.
     virtual void HandleCreated();
     void BoundsChanged(const TRect& old) override;

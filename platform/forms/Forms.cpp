@@ -80,7 +80,7 @@ void TForm::SetBorderStyle(TFormBorderStyle v)
 {
     FBorderStyle = v;
     ApplyWindowFlags();
-    UpdateHostGeometry();
+    UpdateWindowBounds();
 }
 
 void TForm::SetBorderIcons(TBorderIcons v)
@@ -128,7 +128,7 @@ void TForm::ApplyWindowFlags()
     FHandle->SetBorder(b);
 }
 
-void TForm::UpdateHostGeometry()
+void TForm::UpdateWindowBounds()
 {
     if (FPlacing || !FHandle)
         return;
@@ -180,7 +180,7 @@ void TForm::SetVisible(bool v)
         Handle();
         PlaceOnShow();
         ApplyWindowFlags();
-        UpdateHostGeometry();
+        UpdateWindowBounds();
         FHandle->SetTitle(Caption());
         FHandle->SetVisible(true);
         if (TApplication::HasDisplay())
@@ -237,7 +237,7 @@ void TForm::FrameChanged(int frameWidth, int frameHeight)
     // resize handler may have moved the form meanwhile: the window follows.
     if (Showing()) {
         PlaceOnShow();
-        UpdateHostGeometry();
+        UpdateWindowBounds();
     }
 }
 

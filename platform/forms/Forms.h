@@ -96,7 +96,7 @@ public:
     void ForgetActiveControl() { FActiveControl = nullptr; }
 
 protected:
-    void UpdateHostGeometry() override;
+    void UpdateWindowBounds() override;
     void HandleCreated() override;
     void CMTextChanged(TMessage& Message) override;
 

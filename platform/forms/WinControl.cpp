@@ -76,7 +76,7 @@ void TWinControl::HandleCreated()
     FHandle->SetFocusKind(FFocusKind);
     if (!Enabled())
         FHandle->SetEnabled(false);
-    UpdateHostGeometry();
+    UpdateWindowBounds();
     if (FParent)
         FHandle->SetVisible(Visible());
 }
@@ -120,7 +120,7 @@ void TWinControl::InsertControl(TControl* c)
             w->DestroyHandle();  // made again with this control's window
         if (w->FHandle) {
             w->FHandle->SetParent(FHandle.get());
-            w->UpdateHostGeometry();
+            w->UpdateWindowBounds();
             w->FHandle->SetVisible(w->Visible());
         } else if (FHandle) {
             w->CreateHandle();
@@ -168,7 +168,7 @@ void TWinControl::RemoveControl(TControl* c)
         InvalidateRect(c->BoundsRect());
 }
 
-void TWinControl::UpdateHostGeometry()
+void TWinControl::UpdateWindowBounds()
 {
     if (FHandle && FParent)
         FHandle->SetBounds(BoundsRect());
@@ -176,7 +176,7 @@ void TWinControl::UpdateHostGeometry()
 
 void TWinControl::BoundsChanged(const TRect& old)
 {
-    UpdateHostGeometry();
+    UpdateWindowBounds();
     if (old.Width() != Width() || old.Height() != Height()) {
         ApplyAnchors(old.Width() - (Width() - ClientWidth()), old.Height() - (Height() - ClientHeight()));
         Realign();

@@ -1,5 +1,5 @@
 #pragma once
-// Test helpers for windows: input that travels through the window hosts as the window
+// Test helpers for windows: input that travels through the window backend as the window
 // system's would, back buffers and composed window pixels, answering modal forms, and
 // watching the application's error display.
 
