@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <utility>
+
 namespace {
 
 char* Args[] = {const_cast<char*>("kelvane"), nullptr};
@@ -26,10 +29,23 @@ TEST(MainBlock, OpensTheFixedSizeMainWindowAndEndsWithZeroWhenItCloses)
                 Application->CreateForm(frmKelvane);
                 QTimer::singleShot(0, [] {
                     TForm* f = frmKelvane;
-                    const bool ok = f == Application->MainForm() && f->Showing() && f->ClientWidth() == 834 &&
-                                    f->ClientHeight() == 625 && f->Caption() == QStringLiteral("Zavrion - Kelvane") &&
-                                    f->Handle()->Border().FixedSize && !f->Handle()->Border().MaximizeBox &&
-                                    f->Left() == (Screen->Width() - f->Width()) / 2;
+                    const std::pair<const char*, bool> checks[] = {
+                        {"the main form", f == Application->MainForm()},
+                        {"showing", f->Showing()},
+                        {"client width 834", f->ClientWidth() == 834},
+                        {"client height 625", f->ClientHeight() == 625},
+                        {"caption", f->Caption() == QStringLiteral("Zavrion - Kelvane")},
+                        {"fixed size", f->Handle()->Border().FixedSize},
+                        {"no maximize box", !f->Handle()->Border().MaximizeBox},
+                        {"centred", f->Left() == (Screen->Width() - f->Width()) / 2},
+                    };
+                    // What failed goes to standard error, which the failing test shows.
+                    bool ok = true;
+                    for (const auto& [what, holds] : checks)
+                        if (!holds) {
+                            std::fprintf(stderr, "main window: not %s\n", what);
+                            ok = false;
+                        }
                     if (!ok)
                         std::exit(3);
                     FormsTesting::CloseWindow(f);
