@@ -7,7 +7,7 @@ packages=(
   build-essential g++ cmake pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
-  libjpeg62-turbo-dev libsqlite3-dev sqlite3
+  libjpeg62-turbo-dev libsqlite3-dev sqlite3 libpq-dev postgresql
   fonts-liberation fonts-dejavu-core fontconfig
   imagemagick python3
 )

@@ -65,7 +65,7 @@ TSqlEngine& TAdsQuery::Engine()
         if (FDatabaseName.trimmed().isEmpty())
             DatabaseError(QStringLiteral("No DatabaseName (alias) given"));
         try {
-            FEngine = AliasEngine(FDatabaseName);
+            FEngine = AliasEngine(FDatabaseName, {true, Name(), nullptr});
         } catch (const EDatabaseError& e) {
             DatabaseError(e.Message());
         }
@@ -98,7 +98,7 @@ std::vector<TDataRecord> TAdsQuery::InternalOpen(int count)
     FOpenValues = BoundValues();
     TSqlEngine& engine = Engine();
     // A line break ends a trailing line comment before the closing parenthesis.
-    FWrapped = QStringLiteral("SELECT * FROM (%1\n)").arg(statement);
+    FWrapped = QStringLiteral("SELECT * FROM (%1\n) AS q").arg(statement);
 
     std::vector<TVariant> params = FOpenValues;
     params.emplace_back(count);
@@ -155,6 +155,6 @@ std::vector<TDataRecord> TAdsQuery::ReadRows(const TDataRecord* from, bool forwa
 
 int64_t TAdsQuery::CountRows()
 {
-    const TSqlResult r = Engine().Run(QStringLiteral("SELECT count(*) FROM (%1\n)").arg(Statement()), FOpenValues, 1);
+    const TSqlResult r = Engine().Run(QStringLiteral("SELECT count(*) FROM (%1\n) AS q").arg(Statement()), FOpenValues, 1);
     return r.Rows.empty() ? 0 : r.Rows[0][0].ToInteger();
 }

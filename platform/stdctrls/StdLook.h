@@ -27,3 +27,12 @@ struct TProgressLook {
 
 // The progress bar's groove and the filled part.
 void DrawProgressLook(TCanvas& canvas, const TProgressLook& look);
+
+struct TEditLook {
+    TRect Rect;
+    bool Enabled = true;
+    TColor Color = clWindow;  // the field behind the text
+};
+
+// The edit control's sunken frame and its field (no text).
+void DrawEditLook(TCanvas& canvas, const TEditLook& look);
