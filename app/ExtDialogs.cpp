@@ -215,8 +215,21 @@ TModalResult ShowMessageDialogAt(const QString& message, TMessageKind kind, TMes
         form->SetLeft(x);
     if (y >= 0)
         form->SetTop(y);
-    if (x < 0 && y < 0)
+    if (x < 0 && y < 0) {
         form->SetPosition(TPosition::poScreenCenter);
+    } else if ((x < 0 || y < 0) && Screen) {
+        // The other coordinate is centred as the screen-centred dialog is: with the outer
+        // size, which takes in the window frame once the window shows.
+        TMessageForm* f = form.get();
+        const auto centre = [f, x] {
+            if (x < 0)
+                f->SetLeft((Screen->Width() - f->Width()) / 2);
+            else
+                f->SetTop((Screen->Height() - f->Height()) / 2);
+        };
+        centre();
+        form->OnResize = [centre](TObject*) { centre(); };
+    }
     return form->ShowModal();
 }
 

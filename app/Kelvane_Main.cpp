@@ -49,26 +49,26 @@ void Tell(const QString& text, TMessageKind kind)
     ShowMessageDialog(text, kind, {TMessageButton::OK}, 0, 0);
 }
 
-// Hides the progress panel however the steps inside end.
-class TProgressPanelGuard {
-public:
-    explicit TProgressPanelGuard(TPanel* panel) : FPanel(panel) {}
-    ~TProgressPanelGuard() { FPanel->SetVisible(false); }
-    TProgressPanelGuard(const TProgressPanelGuard&) = delete;
-    TProgressPanelGuard& operator=(const TProgressPanelGuard&) = delete;
-
-private:
-    TPanel* FPanel;
-};
 }  // namespace
 
-// While a run is under way the action buttons and the article grid are disabled, so that
-// no second run starts and the list's current row stays put; they come back however the
-// run ends.
+// While a run's statements execute, the progress panel shows and the run processes
+// pending messages between them: input then must not start a second run, move the
+// article list's current row or close the window. The action handlers and the close
+// query refuse while the flag is set and the grid takes no input; the grid looks the same
+// disabled, so the window is drawn as at rest. The panel hides and the hold ends however
+// the statements end.
 class TRunScope {
 public:
-    explicit TRunScope(TfrmKelvane* form) : FForm(form) { FForm->SetRunning(true); }
-    ~TRunScope() { FForm->SetRunning(false); }
+    explicit TRunScope(TfrmKelvane* form) : FForm(form)
+    {
+        FForm->pnlProgress->SetVisible(true);
+        FForm->SetRunning(true);
+    }
+    ~TRunScope()
+    {
+        FForm->SetRunning(false);
+        FForm->pnlProgress->SetVisible(false);
+    }
     TRunScope(const TRunScope&) = delete;
     TRunScope& operator=(const TRunScope&) = delete;
 
@@ -89,10 +89,7 @@ TfrmKelvane::TfrmKelvane(TComponent* AOwner) : TForm(AOwner)
 void TfrmKelvane::SetRunning(bool running)
 {
     FRunning = running;
-    for (TControl* c : std::initializer_list<TControl*>{btnUmstellen, btnEinzelUmstellung, btnTestlauf, btnBeenden,
-                                                        DBGridPlus1})
-        if (c)
-            c->SetEnabled(!running);
+    DBGridPlus1->SetEnabled(!running);
 }
 
 void TfrmKelvane::FormCreate(TObject*)
@@ -185,8 +182,7 @@ bool TfrmKelvane::RunOverArticleList(bool testOnly)
 {
     pbAktualisierung->SetMax(4 * qryArtikel->RecordCount());
     pbAktualisierung->SetPosition(0);
-    pnlProgress->SetVisible(true);
-    TProgressPanelGuard panel(pnlProgress);
+    TRunScope run(this);
     bool anyRan = false;
     qryArtikel->First();
     while (!qryArtikel->Eof()) {
@@ -201,32 +197,30 @@ bool TfrmKelvane::RunOverArticleList(bool testOnly)
 
 void TfrmKelvane::btnUmstellenClick(TObject*)
 {
-    bool closeWindow = false;
-    {
-        TRunScope run(this);
-        try {
-            if (!DateGateOpen())
-                return;
-            if (!AskYes(QStringLiteral("Soll nun die MwSt. aller Übernachtungsartikel auf 7% gesenkt werden?")))
-                return;
-            const bool anySwitched = RunOverArticleList(false);
-            if (!SplitMarkerExists() && AskYes(BreakfastQuestion))
-                WriteSplitMarker();
-            // The closing question says the switch succeeded: only after one that switched.
-            closeWindow = anySwitched && AskYes(QStringLiteral("Die Umstellung wurde erfolgreich abgeschlossen! Soll "
-                                                               "das Programm nun beendet werden?"));
-        } catch (const Exception& e) {
-            Tell(QStringLiteral("Es trat bei der Umstellung folgender Fehler auf: ") + e.Message() + u'!',
-                 TMessageKind::mkWarning);
-        }
+    if (FRunning)
+        return;
+    try {
+        if (!DateGateOpen())
+            return;
+        if (!AskYes(QStringLiteral("Soll nun die MwSt. aller Übernachtungsartikel auf 7% gesenkt werden?")))
+            return;
+        const bool anySwitched = RunOverArticleList(false);
+        if (!SplitMarkerExists() && AskYes(BreakfastQuestion))
+            WriteSplitMarker();
+        // The closing question says the switch succeeded: only after one that switched.
+        if (anySwitched &&
+            AskYes(QStringLiteral("Die Umstellung wurde erfolgreich abgeschlossen! Soll das Programm nun beendet werden?")))
+            Close();
+    } catch (const Exception& e) {
+        Tell(QStringLiteral("Es trat bei der Umstellung folgender Fehler auf: ") + e.Message() + u'!',
+             TMessageKind::mkWarning);
     }
-    if (closeWindow)
-        Close();
 }
 
 void TfrmKelvane::btnTestlaufClick(TObject*)
 {
-    TRunScope run(this);
+    if (FRunning)
+        return;
     try {
         if (!AskYes(QStringLiteral("Durch das Ausführen wird nichts geändert! Wollen Sie fortfahren?")))
             return;
@@ -243,7 +237,8 @@ void TfrmKelvane::btnTestlaufClick(TObject*)
 
 void TfrmKelvane::btnEinzelUmstellungClick(TObject*)
 {
-    TRunScope run(this);
+    if (FRunning)
+        return;
     if (!DateGateOpen())
         return;
     const QString name = qryArtikel->FieldByName(QStringLiteral("A_ArtikelName"))->AsString();
@@ -252,11 +247,10 @@ void TfrmKelvane::btnEinzelUmstellungClick(TObject*)
         return;
     pbAktualisierung->SetMax(4);
     pbAktualisierung->SetPosition(0);
-    pnlProgress->SetVisible(true);
     bool switched = false;
     {
         // No error guard here: an exception hides the panel and reaches the application.
-        TProgressPanelGuard panel(pnlProgress);
+        TRunScope run(this);
         const QString number = qryArtikel->FieldByName(QStringLiteral("A_ArtikelNr"))->AsString();
         if (!number.isEmpty())
             switched = SwitchArticle(number);

@@ -67,7 +67,7 @@ public:
 
     // The hotel directory with its trailing path delimiter; empty until FormCreate.
     const QString& HotelDir() const { return FHotelDir; }
-    // True while one of the runs is under way.
+    // True while a run's statements execute (the progress panel shows).
     bool Running() const { return FRunning; }
 
 private:

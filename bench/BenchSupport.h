@@ -86,8 +86,10 @@ inline void Measure(const char* name, int repeats, const std::function<void(int)
 }
 
 // Runs this program again with the arguments in `folder` and returns what the child printed
-// on its standard output (one measurement).
-inline std::string RunChild(const std::vector<std::string>& args, const std::string& folder)
+// on its standard output (one measurement). The child's windows go to Qt's platform of that
+// name ("xcb": the X server that DISPLAY names).
+inline std::string RunChild(const std::vector<std::string>& args, const std::string& folder,
+                            const char* platform = "offscreen")
 {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     int pipefd[2];
@@ -99,7 +101,7 @@ inline std::string RunChild(const std::vector<std::string>& args, const std::str
         close(pipefd[0]);
         if (chdir(folder.c_str()) != 0)
             _exit(2);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("QT_QPA_PLATFORM", platform, 1);
         const std::string runtime = folder + "/.runtime";
         mkdir(runtime.c_str(), 0700);
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 0);

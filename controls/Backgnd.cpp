@@ -145,7 +145,7 @@ const TEnumInfo& BackStyleNames()
     return names;
 }
 
-void LoadPicture(TBackgndObj* BackObj, const QByteArray& data, const QString& /*source*/)
+void LoadPicture(TBackgndObj* BackObj, const TBytes& data, const QString& /*source*/)
 {
     BackObj->Picture()->LoadFromBytes(data);
 }
@@ -158,7 +158,11 @@ void BackgndStart()
         .Enum("BackStyle", BackStyleNames(), &TBackgndObj::BackStyle, &TBackgndObj::SetBackStyle)
         .Integer("Color", &TBackgndObj::Color, &TBackgndObj::SetColor, {}, &ColorNames())
         .Event("OnChange", &TBackgndObj::OnChange);
-    RegisterClass<TBackground, TQXGraphicControl>("TBackground").Object("BackObj", &TBackground::BackObj);
+    RegisterClass<TBackground, TQXGraphicControl>("TBackground")
+        .Object("BackObj", &TBackground::BackObj)
+        .Publish({"Align", "Visible", "DragCursor", "DragMode", "Enabled", "PopupMenu", "ShowHint", "OnClick",
+                  "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp",
+                  "OnStartDrag"});
 }
 }  // namespace
 

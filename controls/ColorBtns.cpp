@@ -985,7 +985,7 @@ void RegisterColorBtns()
         .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
         .Object("Font", &TControl::Font)
         // The bitmap data is read into the glyph object's own bitmap.
-        .Binary("Glyph", [](TColor95Button* Button, const QByteArray& Data,
+        .Binary("Glyph", [](TColor95Button* Button, const TBytes& Data,
                             const QString& /*Source*/) { Button->GetGlyph()->LoadFromBytes(Data); })
         .Enum("Layout", ButtonLayoutNames(), &TColor95Button::Layout, &TColor95Button::SetLayout,
               TButtonLayout::blGlyphLeft)

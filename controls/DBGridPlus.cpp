@@ -205,8 +205,8 @@ void TDBGridPlus::DrawGraphicCell(const TRect& Rect, const TField& Field)
 {
     TCanvas& c = *Canvas();
     TBitmap bitmap;
-    const QByteArray data = Field.AsBytes();
-    if (!data.isEmpty())
+    const TBytes data = Field.AsBytes();
+    if (!data.empty())
         bitmap.LoadFromBytes(data);
     if (FDrawGraphic != TgedmGraphic::gedgAdjust) {
         c.StretchDraw(Rect, &bitmap);

@@ -64,7 +64,8 @@ void FreeTimeAlarmer()
 namespace {
 void QXClassesStart()
 {
-    RegisterClass<TQXGraphicControl, TGraphicControl>("TQXGraphicControl");
+    RegisterClass<TQXGraphicControl, TGraphicControl>("TQXGraphicControl")
+        .PublishOnly({"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint"});
     if (!TimeAlarmer) {
         TimeAlarmer = new TTimeAlarmer();
         AddExitProc(&FreeTimeAlarmer);

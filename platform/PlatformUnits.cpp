@@ -1,5 +1,6 @@
 #include "platform/PlatformUnits.h"
 
+#include "platform/base/Sound.h"
 #include "platform/base/SysUtils.h"
 #include "platform/db/DbUnit.h"
 #include "platform/forms/FormsUnit.h"
@@ -11,6 +12,7 @@ std::vector<TUnitEntry> PlatformUnits()
 {
     return {
         SysUtilsUnit(),
+        SoundUnit(),
         GraphicsUnit(),
         FormsUnit(),
         StdCtrlsUnit(),

@@ -4,12 +4,24 @@
 set -euo pipefail
 
 packages=(
+  # compiler and build (pkg-config finds libcanberra)
   build-essential g++ cmake pkg-config
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # the tests
+  libgtest-dev
+  # windows, text, SQL (the engines' drivers), moc and rcc
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
-  libjpeg62-turbo-dev libsqlite3-dev sqlite3 libpq-dev postgresql
+  # JPEG pictures, the SQLite engine; the sqlite3 command line for the demo database
+  libjpeg62-turbo-dev libsqlite3-dev sqlite3
+  # the PostgreSQL engine (libpq) and the private server of the tests and benchmarks
+  libpq-dev postgresql
+  # event sounds (libcanberra; ALSA's error handler, to keep a missing device quiet)
+  libcanberra-dev libasound2-dev
+  # the forms' fonts; DejaVu for the picture scripts
   fonts-liberation fonts-dejavu-core fontconfig
+  # the picture and fixture scripts
   imagemagick python3
+  # a real X server for the benchmark of a run
+  xvfb
 )
 
 missing=()

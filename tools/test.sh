@@ -13,7 +13,9 @@ flags=()
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-sanitize
   flags=(-DKELVANE_SANITIZE=ON -DKELVANE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
-  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+  # Leaks are errors; tools/lsan.supp names the few a system library keeps to the end.
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 

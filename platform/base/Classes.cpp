@@ -191,18 +191,18 @@ const QString& TStrings::operator[](int index) const
 {
     if (index < 0 || index >= Count())
         ListIndexError(index);
-    return FLines[index];
+    return FLines[static_cast<size_t>(index)];
 }
 
 void TStrings::Add(const QString& line)
 {
-    FLines.append(line);
+    FLines.push_back(line);
     Changed();
 }
 
 void TStrings::Clear()
 {
-    if (FLines.isEmpty())
+    if (FLines.empty())
         return;
     FLines.clear();
     Changed();
@@ -225,7 +225,7 @@ void TStrings::SetText(const QString& text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         QChar c = text[i];
         if (c == u'\r' || c == u'\n') {
-            FLines.append(line);
+            FLines.push_back(line);
             line.clear();
             if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
@@ -234,7 +234,7 @@ void TStrings::SetText(const QString& text)
         }
     }
     if (!line.isEmpty())
-        FLines.append(line);
+        FLines.push_back(line);
     Changed();
 }
 

@@ -2,7 +2,7 @@
 // Objects, components, events, sets and lists: the ground every other unit stands on.
 
 #include <QString>
-#include <QStringList>
+
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -160,12 +160,12 @@ public:
     // Replaces the lines with those of the text, split at CR LF, LF or CR.
     void SetText(const QString& text);
     void Assign(const TStrings& other);
-    const QStringList& Lines() const { return FLines; }
+    const std::vector<QString>& Lines() const { return FLines; }
     TNotifyEvent OnChange;
 
 private:
     void Changed();
-    QStringList FLines;
+    std::vector<QString> FLines;
 };
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "platform/base/ResStrings.h"
 
+#include "platform/base/QtBytes.h"
 #include "platform/base/Resources.h"
 #include "platform/base/SysUtils.h"
 
@@ -8,7 +9,7 @@
 QString LoadResString(const TResStringRec& rec)
 {
     const QString table = QString::fromLatin1(rec.Table);
-    const QByteArray data = LoadResource(ResourceType::String, table);
+    const QByteArray data = ToQByteArray(LoadResource(ResourceType::String, table));
     const QByteArray ident(rec.Ident);
     for (QByteArray line : data.split('\n')) {
         if (line.endsWith('\r'))

@@ -1,6 +1,6 @@
 #include "platform/base/Resources.h"
 
-#include "platform/base/SysUtils.h"
+#include "platform/base/QtBytes.h"
 
 #include <QFile>
 
@@ -14,10 +14,10 @@ bool ResourceExists(const QString& type, const QString& name)
     return !name.isEmpty() && QFile::exists(ResourcePath(type, name));
 }
 
-QByteArray LoadResource(const QString& type, const QString& name)
+TBytes LoadResource(const QString& type, const QString& name)
 {
     QFile f(ResourcePath(type, name));
     if (name.isEmpty() || !f.open(QIODevice::ReadOnly))
         throw EResNotFound(QStringLiteral("Ressource %1 nicht gefunden").arg(name));
-    return f.readAll();
+    return ToBytes(f.readAll());
 }

@@ -2,7 +2,8 @@
 // The program's own resources, embedded at build time (Qt resource system).
 // A resource is found by type and name: ":/res/<TYPE>/<NAME>" (names upper-case).
 
-#include <QByteArray>
+#include "platform/base/SysUtils.h"
+
 #include <QString>
 
 namespace ResourceType {
@@ -17,6 +18,6 @@ inline const QString String = QStringLiteral("STRING");
 // True when the program holds a resource of that type and name.
 bool ResourceExists(const QString& type, const QString& name);
 // The resource's bytes; raises EResNotFound ("Ressource <name> nicht gefunden") when missing.
-QByteArray LoadResource(const QString& type, const QString& name);
+TBytes LoadResource(const QString& type, const QString& name);
 // The resource path for files that a description names relative to the resources.
 QString ResourcePath(const QString& type, const QString& name);

@@ -1,27 +1,72 @@
 #include "platform/base/Sound.h"
 
+#include "platform/base/QtBytes.h"
 #include "platform/base/Resources.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <memory>
+#include <alsa/error.h>
+#include <canberra.h>
 
 namespace {
-struct TPlayer {
-    QString Program = QStringLiteral("aplay");
-    QStringList Arguments{QStringLiteral("-q")};
+
+void Quiet(const char*, int, const char*, int, const char*, ...) {}
+
+// The process's libcanberra context, opened on first use. It is never destroyed: its
+// driver's playing threads may outlive a cancel, and destroying the context unloads the
+// driver under them.
+ca_context* Context()
+{
+    static ca_context* context = nullptr;
+    if (context)
+        return context;
+    // ALSA writes its own complaints (no card, unknown device) to stderr; a missing
+    // sound device is no error here.
+    snd_lib_error_set_handler(&Quiet);
+    ca_context* c = nullptr;
+    if (ca_context_create(&c) != CA_SUCCESS)
+        return nullptr;
+    ca_context_change_props(c, CA_PROP_APPLICATION_NAME, "Kelvane", nullptr);
+    if (ca_context_open(c) != CA_SUCCESS) {
+        ca_context_destroy(c);
+        return nullptr;
+    }
+    context = c;
+    return context;
+}
+
+// libcanberra, through whichever driver it finds (ALSA on a plain install). Every sound of the process plays under one id, so
+// cancelling that id stops whatever is still playing.
+class TCanberraOutput final : public TSoundOutput {
+public:
+    void Stop() override
+    {
+        if (ca_context* c = Context())
+            ca_context_cancel(c, SoundId);
+    }
+
+    bool Start(const QString& fileName) override
+    {
+        ca_context* c = Context();
+        if (!c)
+            return false;
+        const QByteArray path = QFile::encodeName(fileName);
+        return ca_context_play(c, SoundId, CA_PROP_MEDIA_FILENAME, path.constData(), nullptr) == CA_SUCCESS;
+    }
+
+private:
+    static constexpr uint32_t SoundId = 1;
 };
 
-TPlayer& Player()
+std::unique_ptr<TSoundOutput>& Output()
 {
-    static TPlayer player;
-    return player;
+    static std::unique_ptr<TSoundOutput> output;
+    if (!output)
+        output = std::make_unique<TCanberraOutput>();
+    return output;
 }
 
 // Copies of sound resources, written once per name; removed when the process ends.
@@ -34,22 +79,26 @@ QTemporaryDir* ResourceCopies()
 }
 }  // namespace
 
-void SetSoundPlayer(const QString& program, const QStringList& arguments)
+void SetSoundOutput(std::unique_ptr<TSoundOutput> output)
 {
-    Player() = {program, arguments};
+    Output() = std::move(output);
+}
+
+void StopSound()
+{
+    Output()->Stop();
+}
+
+TUnitEntry SoundUnit()
+{
+    return {"Sound", nullptr, StopSound};
 }
 
 bool PlaySoundFile(const QString& fileName)
 {
-    const TPlayer& p = Player();
-    QString program = p.Program;
-    if (!program.contains(u'/'))
-        program = QStandardPaths::findExecutable(program);
-    if (program.isEmpty() || !QFileInfo(program).isExecutable())
-        return false;
-    QStringList arguments = p.Arguments;
-    arguments << fileName;
-    return QProcess::startDetached(program, arguments);
+    TSoundOutput& output = *Output();
+    output.Stop();
+    return output.Start(fileName);
 }
 
 bool PlaySoundResource(const QString& name)
@@ -67,7 +116,7 @@ bool PlaySoundResource(const QString& name)
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly))
             return false;
-        const QByteArray data = LoadResource(ResourceType::Wave, name);
+        const QByteArray data = ToQByteArray(LoadResource(ResourceType::Wave, name));
         if (f.write(data) != data.size()) {
             f.close();
             f.remove();

@@ -1,19 +1,37 @@
 #pragma once
-// Sounds played in the background by the system's player program: "aplay -q <file>",
-// started detached with the file name as an argument (never through a shell). Nothing
-// plays when no player is installed.
+// Event sounds, played in the background through libcanberra, one at a time: a new sound
+// replaces the one still playing. Nothing is reported when there is no sound device or a
+// file cannot be played; the calls return at once.
+
+#include "platform/base/Units.h"
 
 #include <QString>
-#include <QStringList>
 
-// Starts the player on a WAV file and returns at once; false when no player was started.
+#include <memory>
+
+// Starts a sound file (WAV); false when it could not be started.
 bool PlaySoundFile(const QString& fileName);
 
 // Plays the program's WAVE resource of that name the same way, from a copy in a
-// temporary directory of the process; false when there is no such resource or no player
-// was started.
+// temporary directory of the process; false when there is no such resource or it could
+// not be started.
 bool PlaySoundResource(const QString& name);
 
-// The player program and the arguments before the file name (by default "aplay" and
-// "-q"); a program without a path is looked up in PATH. Tests put a recorder in its place.
-void SetSoundPlayer(const QString& program, const QStringList& arguments);
+// Where the sounds go. The default output is libcanberra; tests put a recorder in its place.
+class TSoundOutput {
+public:
+    virtual ~TSoundOutput() = default;
+    // Stops the sound still playing, if any.
+    virtual void Stop() = 0;
+    // Starts the file in the background; false when it could not be started.
+    virtual bool Start(const QString& fileName) = 0;
+};
+
+// Replaces the output; nullptr goes back to libcanberra.
+void SetSoundOutput(std::unique_ptr<TSoundOutput> output);
+
+// Stops the sound still playing.
+void StopSound();
+
+// The sound unit: its end stops the sound still playing.
+TUnitEntry SoundUnit();

@@ -30,7 +30,10 @@ TFileStream::TFileStream(const QString& fileName, uint16_t mode) : FFileName(fil
     const QByteArray path = QFile::encodeName(fileName);
     if (mode == fmCreate) {
         // Open without truncating first: a file that someone else holds stays untouched.
-        const int fd = path.isEmpty() ? -1 : ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        // A symbolic link of that name is not followed: nothing is created or emptied
+        // where it points.
+        const int fd =
+            path.isEmpty() ? -1 : ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0)
             throw EFCreateError(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fileName));
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd, 0) != 0) {

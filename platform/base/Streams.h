@@ -20,7 +20,8 @@ enum : uint16_t {
 };
 
 // A stream on a file. fmCreate creates the file (or empties an existing one) and opens
-// it for reading and writing with no sharing. Sharing is kept with advisory locks held
+// it for reading and writing with no sharing; a symbolic link of that name is not
+// followed (the create fails). Sharing is kept with advisory locks held
 // while the stream is open: no sharing and deny-read take an exclusive lock, deny-write a
 // shared one; a file that another stream holds against the mode is not opened (and not
 // emptied).

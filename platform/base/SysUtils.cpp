@@ -26,22 +26,25 @@ void LoadLocaleFormatSettings()
     const QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
     for (QChar c : timeFormat) {
         if (!c.isLetter() && !c.isSpace()) {
-            fs.TimeSeparator = c;
+            fs.TimeSeparator = c.unicode();
             break;
         }
     }
     if (!locale.decimalPoint().isEmpty())
-        fs.DecimalSeparator = locale.decimalPoint().at(0);
+        fs.DecimalSeparator = locale.decimalPoint().at(0).unicode();
 }
 
-#include <QFileInfo>
+#include <QFile>
+
+#include <sys/stat.h>
 
 bool FileExists(const QString& fileName)
 {
     if (fileName.isEmpty())
         return false;
-    QFileInfo info(fileName);
-    return info.exists() && !info.isDir();
+    // The entry itself: a symbolic link is an entry of its own, wherever it points.
+    struct stat st {};
+    return ::lstat(QFile::encodeName(fileName).constData(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 TUnitEntry SysUtilsUnit()

@@ -2,8 +2,12 @@
 // The platform's exception family and small system helpers.
 
 #include <QString>
+
+#include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // Base of every exception the platform raises. Handlers that catch "the platform's
 // exceptions" catch this class and its descendants only.
@@ -37,6 +41,11 @@ KELVANE_EXCEPTION_CLASS(EInvalidGraphic, Exception)     // a picture or bitmap t
 KELVANE_EXCEPTION_CLASS(EInvalidOperation, Exception)   // an operation the control's state does not allow
 KELVANE_EXCEPTION_CLASS(EDatabaseError, Exception)      // database errors, with the engine's message
 
+// A buffer of bytes: file and resource contents, binary field values, encoded pictures.
+using TBytes = std::vector<uint8_t>;
+// The bytes of character data ("BM", "\xFF\xD8\xFF", ...).
+inline TBytes BytesOf(std::string_view s) { return TBytes(s.begin(), s.end()); }
+
 // Raises EListError with the platform's German message for an index beyond the list.
 [[noreturn]] void ListIndexError(int index);
 
@@ -48,15 +57,16 @@ QString ListIndexErrorMessage(int index);
 // client settings make their date format the application's).
 struct TFormatSettings {
     QString ShortDateFormat = QStringLiteral("dd.MM.yyyy");
-    QChar DateSeparator = u'.';
-    QChar TimeSeparator = u':';
-    QChar DecimalSeparator = u',';
+    char16_t DateSeparator = u'.';
+    char16_t TimeSeparator = u':';
+    char16_t DecimalSeparator = u',';
 };
 TFormatSettings& FormatSettings();
 // Reads the time and decimal separators of the user's locale into FormatSettings().
 void LoadLocaleFormatSettings();
 
-// True when a directory entry of that name exists and is not itself a directory.
+// True when a directory entry of that name exists and is not itself a directory. The
+// entry itself counts: a symbolic link is not followed, so a dangling one is found too.
 bool FileExists(const QString& fileName);
 
 #include "platform/base/Units.h"

@@ -3,6 +3,8 @@
 #include "platform/base/SysUtils.h"
 #include "platform/db/AdsConnection.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 TAdsQuery::TAdsQuery(TComponent* AOwner) : TDataSet(AOwner), FSQL(std::make_unique<TStrings>())

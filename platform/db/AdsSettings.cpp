@@ -58,5 +58,5 @@ void TAdsSettings::Apply()
     }
     FormatSettings().ShortDateFormat = format;
     if (!separator.isNull())
-        FormatSettings().DateSeparator = separator;
+        FormatSettings().DateSeparator = separator.unicode();
 }

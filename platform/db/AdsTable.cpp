@@ -2,6 +2,8 @@
 
 #include "platform/base/SysUtils.h"
 
+#include <QStringList>
+
 TAdsTable::TAdsTable(TComponent* AOwner) : TDataSet(AOwner)
 {
 }

@@ -4,7 +4,6 @@
 #include "platform/base/Classes.h"
 #include "platform/db/Variant.h"
 
-#include <QByteArray>
 #include <QString>
 
 class TDataSet;
@@ -47,7 +46,7 @@ public:
     QString AsString() const { return TextOf(Value()); }
     int AsInteger() const;     // EConvertError when the value is no integer
     double AsFloat() const;    // EConvertError when the value is no number
-    QByteArray AsBytes() const { return Value().ToBytes(); }
+    TBytes AsBytes() const { return Value().ToBytes(); }
     QString DisplayText() const { return DisplayTextOf(Value()); }
 
     // How this field reads a value of some row: text columns without trailing blanks,

@@ -97,7 +97,7 @@ TParsedStatement ParseParameters(const QString& sql)
             qsizetype end = i + 1;
             while (end < n && IsNamePart(sql.at(end)))
                 ++end;
-            out.Names << sql.mid(i + 1, end - i - 1);
+            out.Names.push_back(sql.mid(i + 1, end - i - 1));
             out.Text += u'?';
             i = end;
         } else {

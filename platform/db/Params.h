@@ -5,7 +5,6 @@
 #include "platform/db/Variant.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -53,6 +52,6 @@ private:
 // "::" are left alone.
 struct TParsedStatement {
     QString Text;
-    QStringList Names;
+    std::vector<QString> Names;
 };
 TParsedStatement ParseParameters(const QString& sql);

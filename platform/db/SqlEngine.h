@@ -10,7 +10,6 @@
 #include "platform/db/Variant.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -49,7 +48,7 @@ public:
     virtual std::optional<QString> FindTable(const QString& name) = 0;
     virtual std::vector<TSqlColumn> TableColumns(const QString& table) = 0;
     // The names of a table's indexes.
-    virtual QStringList TableIndexes(const QString& table) = 0;
+    virtual std::vector<QString> TableIndexes(const QString& table) = 0;
     // The ordering columns of a table's index; empty when the index orders by expressions.
     virtual std::vector<TSqlIndexColumn> IndexColumns(const QString& index) = 0;
     // An expression that names a table's row uniquely, is never null and orders the rows

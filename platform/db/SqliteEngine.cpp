@@ -2,6 +2,7 @@
 // registered on every connection (SQLite's own only know ASCII).
 #include "platform/db/SqlEngine.h"
 
+#include "platform/base/QtBytes.h"
 #include "platform/base/SysUtils.h"
 
 #include <QFileInfo>
@@ -109,7 +110,7 @@ TVariant FromQt(const QVariant& v)
     case QMetaType::Float:
         return TVariant(v.toDouble());
     case QMetaType::QByteArray:
-        return TVariant(v.toByteArray());
+        return TVariant(ToBytes(v.toByteArray()));
     default:
         return TVariant(v.toString());
     }
@@ -127,7 +128,7 @@ QVariant ToQt(const TVariant& v)
     case TVariant::TKind::String:
         return QVariant(v.ToString());
     case TVariant::TKind::Bytes:
-        return QVariant(v.ToBytes());
+        return QVariant(ToQByteArray(v.ToBytes()));
     }
     return QVariant();
 }
@@ -145,7 +146,7 @@ public:
     QString Description() const override { return QStringLiteral("SQLite database '%1'").arg(FPath); }
     std::optional<QString> FindTable(const QString& name) override;
     std::vector<TSqlColumn> TableColumns(const QString& table) override;
-    QStringList TableIndexes(const QString& table) override;
+    std::vector<QString> TableIndexes(const QString& table) override;
     std::vector<TSqlIndexColumn> IndexColumns(const QString& index) override;
     QString RowKey(const QString& table) override;
     bool NullsSortLow() const override { return true; }
@@ -329,12 +330,12 @@ std::vector<TSqlColumn> TSqliteEngine::TableColumns(const QString& table)
     return columns;
 }
 
-QStringList TSqliteEngine::TableIndexes(const QString& table)
+std::vector<QString> TSqliteEngine::TableIndexes(const QString& table)
 {
     const TSqlResult r = Run(QStringLiteral("SELECT name FROM pragma_index_list(?)"), {TVariant(table)}, 1 << 16);
-    QStringList names;
+    std::vector<QString> names;
     for (const auto& row : r.Rows)
-        names << row[0].ToString();
+        names.push_back(row[0].ToString());
     return names;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/db/Variant.h"
 
-#include "platform/base/SysUtils.h"
+#include "platform/base/QtBytes.h"
 
 #include <cmath>
 
@@ -77,19 +77,19 @@ QString TVariant::ToString() const
     case TKind::String:
         return std::get<QString>(FValue);
     case TKind::Bytes:
-        return QString::fromUtf8(std::get<QByteArray>(FValue));
+        return QString::fromUtf8(::ToQByteArray(std::get<TBytes>(FValue)));
     }
     return {};
 }
 
-QByteArray TVariant::ToBytes() const
+TBytes TVariant::ToBytes() const
 {
     switch (Kind()) {
     case TKind::Null:
         return {};
     case TKind::Bytes:
-        return std::get<QByteArray>(FValue);
+        return std::get<TBytes>(FValue);
     default:
-        return ToString().toUtf8();
+        return ::ToBytes(ToString().toUtf8());
     }
 }

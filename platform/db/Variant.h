@@ -2,7 +2,8 @@
 // A small value type for database values and search keys: null, integer, float, text or
 // bytes (blob data).
 
-#include <QByteArray>
+#include "platform/base/SysUtils.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -19,7 +20,7 @@ public:
     TVariant(double value) : FValue(value) {}
     TVariant(const QString& value) : FValue(value) {}
     TVariant(const char* value) : FValue(QString::fromUtf8(value)) {}
-    TVariant(const QByteArray& value) : FValue(value) {}
+    TVariant(const TBytes& value) : FValue(value) {}
     TVariant(bool) = delete;  // no Boolean kind: say 0 or 1
 
     TKind Kind() const { return static_cast<TKind>(FValue.index()); }
@@ -32,11 +33,11 @@ public:
     double ToFloat() const;
     // Numbers as decimal text with '.' (floats with up to 15 significant digits).
     QString ToString() const;
-    QByteArray ToBytes() const;
+    TBytes ToBytes() const;
 
     // Same kind and same value (1 and 1.0 differ here; Locate compares numerically).
     bool operator==(const TVariant& other) const { return FValue == other.FValue; }
 
 private:
-    std::variant<std::monostate, int64_t, double, QString, QByteArray> FValue;
+    std::variant<std::monostate, int64_t, double, QString, TBytes> FValue;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/base/SysUtils.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/Menus.h"
 #include "platform/forms/WindowHost.h"
 
 #include <algorithm>
@@ -80,6 +81,24 @@ TControl::~TControl()
     if (FParent)
         FParent->RemoveControl(this);
     FFont->OnChange = nullptr;
+}
+
+void TControl::SetPopupMenu(TPopupMenu* v)
+{
+    if (v == FPopupMenu)
+        return;
+    if (FPopupMenu)
+        FPopupMenu->RemoveFreeNotification(this);
+    FPopupMenu = v;
+    if (FPopupMenu)
+        FPopupMenu->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == TOperation::opRemove && AComponent == FPopupMenu)
+        FPopupMenu = nullptr;
 }
 
 bool TControl::IsReading() const
@@ -366,6 +385,7 @@ void TControl::WndProc(TMessage& m)
     case WM_MBUTTONDBLCLK: WMMButtonDown(m); break;
     case WM_MBUTTONUP: WMMButtonUp(m); break;
     case WM_MOUSEMOVE: WMMouseMove(m); break;
+    case WM_MOUSEWHEEL: WMMouseWheel(m); break;
     case CM_MOUSEENTER: CMMouseEnter(m); break;
     case CM_MOUSELEAVE: CMMouseLeave(m); break;
     case CM_ENABLEDCHANGED: CMEnabledChanged(m); break;
@@ -416,6 +436,20 @@ void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (OnMouseUp)
         OnMouseUp(this, Button, Shift, X, Y);
+}
+
+bool TControl::DoMouseWheel(TShiftState /*Shift*/, int /*WheelDelta*/, TPoint /*MousePos*/)
+{
+    return false;
+}
+
+void TControl::WMMouseWheel(TMessage& m)
+{
+    const TShiftState shift = TShiftState::FromBits(static_cast<uint16_t>(m.WParam & 0xFFFF));
+    if (FEnabled && DoMouseWheel(shift, LParamY(m.WParam), {LParamX(m.LParam), LParamY(m.LParam)}))
+        m.Result = 1;
+    else if (FParent)
+        m.Result = FParent->Perform(m.Msg, m.WParam, m.LParam);
 }
 
 void TControl::Resize()

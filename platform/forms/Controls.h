@@ -16,6 +16,7 @@
 class TWinControl;
 class TForm;
 class TWindowHost;
+class TPopupMenu;
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum class TAnchorKind { akLeft, akTop, akRight, akBottom };
@@ -59,6 +60,16 @@ using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, i
 using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
 // The character typed (UTF-16); a handler that sets it to 0 consumes it.
 using TKeyPressEvent = std::function<void(TObject* Sender, char16_t& Key)>;
+
+// Drag and drop. The platform has none: the settings and events are kept as set and
+// nothing fires the events.
+enum class TDragMode { dmManual, dmAutomatic };
+enum class TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+using TDragOverEvent =
+    std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
+using TStartDragEvent = std::function<void(TObject* Sender, TObject*& DragObject)>;
 
 // True when ch is the accelerator of the caption: the character after a single "&"
 // ("&&" is a plain ampersand), compared without regard to case.
@@ -140,6 +151,14 @@ public:
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor v);
 
+    // Kept as set: the platform has no drag and drop and shows no popup menus.
+    TCursor DragCursor() const { return FDragCursor; }
+    void SetDragCursor(TCursor v) { FDragCursor = v; }
+    TDragMode DragMode() const { return FDragMode; }
+    void SetDragMode(TDragMode v) { FDragMode = v; }
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* v);
+
     TBiDiMode BiDiMode() const { return FBiDiMode; }
     void SetBiDiMode(TBiDiMode v);
     bool ParentBiDiMode() const { return FParentBiDiMode; }
@@ -171,6 +190,10 @@ public:
     TMouseEvent OnMouseUp;
     TMouseMoveEvent OnMouseMove;
     TNotifyEvent OnResize;
+    TDragDropEvent OnDragDrop;
+    TDragOverEvent OnDragOver;
+    TEndDragEvent OnEndDrag;
+    TStartDragEvent OnStartDrag;
 
     // Fires the click (OnClick); public so that keyboard and accelerators can click.
     virtual void Click();
@@ -180,9 +203,13 @@ protected:
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseMove(TShiftState Shift, int X, int Y);
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    // The wheel turned over the control (MousePos on the screen); true when the control
+    // used it, else the parent gets it. The default uses nothing.
+    virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos);
     virtual void Resize();
     // Called after the bounds changed, with the bounds before.
     virtual void BoundsChanged(const TRect& /*old*/) {}
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
     // Message handlers.
     virtual void WMLButtonDown(TMessage& Message);
@@ -193,6 +220,7 @@ protected:
     virtual void WMMButtonDown(TMessage& Message);
     virtual void WMMButtonUp(TMessage& Message);
     virtual void WMMouseMove(TMessage& Message);
+    virtual void WMMouseWheel(TMessage& Message);
     virtual void CMMouseEnter(TMessage& Message);
     virtual void CMMouseLeave(TMessage& Message);
     virtual void CMEnabledChanged(TMessage& Message);
@@ -242,6 +270,9 @@ private:
     bool FShowHint = false;
     bool FParentShowHint = true;
     TCursor FCursor = crDefault;
+    TCursor FDragCursor = crDrag;
+    TDragMode FDragMode = TDragMode::dmManual;
+    TPopupMenu* FPopupMenu = nullptr;
     TBiDiMode FBiDiMode = TBiDiMode::bdLeftToRight;
     bool FParentBiDiMode = true;
     TControlStyle FControlStyle{TControlStyleItem::csCaptureMouse, TControlStyleItem::csClickEvents,
@@ -303,6 +334,11 @@ public:
 
     bool DoubleBuffered() const { return FDoubleBuffered; }
     void SetDoubleBuffered(bool v) { FDoubleBuffered = v; }
+    // Kept as set: the platform draws controls one way, with or without them.
+    bool Ctl3D() const { return FCtl3D; }
+    void SetCtl3D(bool v) { FCtl3D = v; }
+    bool ParentCtl3D() const { return FParentCtl3D; }
+    void SetParentCtl3D(bool v) { FParentCtl3D = v; }
 
     // Layout of the aligned children: the client area less what the aligned siblings took.
     void Realign();
@@ -379,6 +415,8 @@ private:
     int FTabOrder = -1;                     // wanted tab position while loading
     bool FTabStop = false;
     bool FDoubleBuffered = false;
+    bool FCtl3D = true;
+    bool FParentCtl3D = true;
     int FAlignDisabled = 0;
     bool FRealignPending = false;
     TWindowHost* FHost = nullptr;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QStyle>
 
+#include <algorithm>
 #include <cmath>
 
 bool GetSystemMessageFont(TFont& font)
@@ -66,4 +67,11 @@ std::unique_ptr<TIcon> LoadSystemIcon(int id)
     auto result = std::make_unique<TIcon>();
     result->SetPixels(32, 32, std::move(pixels));
     return result;
+}
+
+int WheelScrollLines()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return 3;
+    return std::max(1, QApplication::wheelScrollLines());
 }

@@ -1,5 +1,6 @@
 #pragma once
-// What the desktop offers dialogs: its message font and its standard message icons.
+// What the desktop offers dialogs and controls: its message font, its standard message
+// icons and the lines one notch of the mouse wheel scrolls.
 
 #include "platform/graphics/Graphics.h"
 
@@ -18,3 +19,6 @@ bool GetSystemMessageFont(TFont& font);
 // The desktop style's standard message icon at 32 x 32; nullptr for an unknown identifier
 // or when no style is there.
 std::unique_ptr<TIcon> LoadSystemIcon(int id);
+
+// Lines that one notch of the mouse wheel scrolls, as the desktop is set (at least 1).
+int WheelScrollLines();

@@ -263,9 +263,12 @@ void TForm::FrameChanged(int frameWidth, int frameHeight)
     FPlacing = true;
     SetBounds(Left(), Top(), w + frameWidth, h + frameHeight);
     FPlacing = false;
-    // The outer size is known once the window is shown: centre it with its frame.
-    if (Host()->isVisible())
+    // The outer size is known once the window is shown: centre it with its frame. A
+    // resize handler may have moved the form meanwhile: the window follows.
+    if (Host()->isVisible()) {
         PlaceOnShow();
+        UpdateHostGeometry();
+    }
 }
 
 // --- modal loop --------------------------------------------------------------
@@ -471,7 +474,8 @@ void TApplication::Initialize(int& argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     if (ResourceExists(ResourceType::Icon, QStringLiteral("MAINICON"))) {
         QPixmap icon;
-        if (icon.loadFromData(LoadResource(ResourceType::Icon, QStringLiteral("MAINICON"))))
+        const TBytes data = LoadResource(ResourceType::Icon, QStringLiteral("MAINICON"));
+        if (icon.loadFromData(data.data(), static_cast<uint>(data.size())))
             QApplication::setWindowIcon(QIcon(icon));
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/forms/FormsUnit.h"
 
 #include "platform/forms/Forms.h"
+#include "platform/forms/Menus.h"
 #include "platform/forms/Timer.h"
 #include "platform/graphics/Types.h"
 #include "platform/streaming/TypeInfo.h"
@@ -44,6 +45,12 @@ const TEnumInfo& CursorNames()
 }
 
 namespace {
+const TEnumInfo& DragModeNames()
+{
+    static const TEnumInfo names{{"dmManual", 0}, {"dmAutomatic", 1}};
+    return names;
+}
+
 const TEnumInfo& BorderStyleNames()
 {
     static const TEnumInfo names{{"bsNone", 0}, {"bsSingle", 1}, {"bsSizeable", 2},
@@ -82,6 +89,9 @@ void RegisterForms()
         .String("Caption", &TControl::Caption, &TControl::SetCaption)
         .Integer("Color", &TControl::Color, &TControl::SetColor, {}, &ColorNames())
         .Integer("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault, &CursorNames())
+        .Integer("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag, &CursorNames())
+        .Enum("DragMode", DragModeNames(), &TControl::DragMode, &TControl::SetDragMode, TDragMode::dmManual)
+        .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
         .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
         .Object("Font", &TControl::Font)
         .String("Hint", &TControl::Hint, &TControl::SetHint)
@@ -96,7 +106,11 @@ void RegisterForms()
         .Event("OnMouseDown", &TControl::OnMouseDown)
         .Event("OnMouseMove", &TControl::OnMouseMove)
         .Event("OnMouseUp", &TControl::OnMouseUp)
-        .Event("OnResize", &TControl::OnResize);
+        .Event("OnResize", &TControl::OnResize)
+        .Event("OnDragDrop", &TControl::OnDragDrop)
+        .Event("OnDragOver", &TControl::OnDragOver)
+        .Event("OnEndDrag", &TControl::OnEndDrag)
+        .Event("OnStartDrag", &TControl::OnStartDrag);
 
     RegisterClass<TGraphicControl, TControl>("TGraphicControl");
 
@@ -104,6 +118,8 @@ void RegisterForms()
         .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)
         .Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false)
         .Boolean("DoubleBuffered", &TWinControl::DoubleBuffered, &TWinControl::SetDoubleBuffered, false)
+        .Boolean("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D)
+        .Boolean("ParentCtl3D", &TWinControl::ParentCtl3D, &TWinControl::SetParentCtl3D, true)
         .Event("OnEnter", &TWinControl::OnEnter)
         .Event("OnExit", &TWinControl::OnExit)
         .Event("OnKeyDown", &TWinControl::OnKeyDown)
@@ -127,6 +143,8 @@ void RegisterForms()
         .Boolean("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder, false)
         .Event("OnCreate", &TForm::OnCreate)
         .Event("OnCloseQuery", &TForm::OnCloseQuery);
+
+    RegisterClass<TPopupMenu, TComponent>("TPopupMenu");
 
     RegisterClass<TTimer, TComponent>("TTimer")
         .Boolean("Enabled", &TTimer::Enabled, &TTimer::SetEnabled, true)

@@ -25,6 +25,7 @@ constexpr unsigned WM_RBUTTONDBLCLK = 0x0206;
 constexpr unsigned WM_MBUTTONDOWN = 0x0207;
 constexpr unsigned WM_MBUTTONUP = 0x0208;
 constexpr unsigned WM_MBUTTONDBLCLK = 0x0209;
+constexpr unsigned WM_MOUSEWHEEL = 0x020A;  // WParam: see WheelWParam; LParam: screen position; Result 1 when used
 
 // Control notices.
 constexpr unsigned CM_BASE = 0xB000;
@@ -68,3 +69,12 @@ constexpr intptr_t PointToLParam(int x, int y)
 }
 constexpr int LParamX(intptr_t lp) { return static_cast<int16_t>(static_cast<uint16_t>(lp & 0xFFFF)); }
 constexpr int LParamY(intptr_t lp) { return static_cast<int16_t>(static_cast<uint16_t>((lp >> 16) & 0xFFFF)); }
+
+// The wheel's turn per notch; positive away from the user.
+constexpr int WHEEL_DELTA = 120;
+// WM_MOUSEWHEEL's WParam: the shift state's bits in the low half, the turn (signed, clamped
+// to 16 bits) in the high half.
+constexpr intptr_t WheelWParam(uint32_t shiftBits, int delta)
+{
+    return PointToLParam(static_cast<int>(shiftBits), delta < -32768 ? -32768 : delta > 32767 ? 32767 : delta);
+}

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+struct TTimer::TCore : QTimer {};
+
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner)
 {
     // A new timer is enabled with its interval: it counts from its creation.
@@ -59,7 +61,7 @@ void TTimer::UpdateTimer()
     if (!FEnabled || FInterval == 0 || IsLoading() || !QCoreApplication::instance())
         return;
     if (!FTimer) {
-        FTimer = new QTimer();
+        FTimer = new TCore();
         QObject::connect(FTimer, &QTimer::timeout, FTimer, [this] { Timer(); });
     }
     FTimer->start(static_cast<int>(FInterval));

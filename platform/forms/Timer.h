@@ -3,8 +3,6 @@
 
 #include "platform/base/Classes.h"
 
-class QTimer;
-
 class TTimer : public TComponent {
 public:
     explicit TTimer(TComponent* AOwner);
@@ -27,8 +25,9 @@ protected:
     virtual void Timer();
 
 private:
+    struct TCore;  // the toolkit's timer
     void UpdateTimer();
     bool FEnabled = true;
     unsigned FInterval = 1000;
-    QTimer* FTimer = nullptr;
+    TCore* FTimer = nullptr;
 };

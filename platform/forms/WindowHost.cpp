@@ -12,6 +12,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QWheelEvent>
 
 namespace {
 // Events being handled in any window: a window released meanwhile is deleted later.
@@ -285,6 +286,24 @@ void TWindowHost::mousePressEvent(QMouseEvent* e) { DispatchMouse(e, TMouseKind:
 void TWindowHost::mouseReleaseEvent(QMouseEvent* e) { DispatchMouse(e, TMouseKind::Release); }
 void TWindowHost::mouseDoubleClickEvent(QMouseEvent* e) { DispatchMouse(e, TMouseKind::DoubleClick); }
 void TWindowHost::mouseMoveEvent(QMouseEvent* e) { DispatchMouse(e, TMouseKind::Move); }
+
+// The wheel goes to the control under the pointer, and from there up its parents until one
+// uses it.
+void TWindowHost::wheelEvent(QWheelEvent* e)
+{
+    const int delta = e->angleDelta().y();
+    if (!FControl || delta == 0)
+        return;
+    const QPoint qp = e->position().toPoint();
+    const QPoint g = e->globalPosition().toPoint();
+    Guarded([&] {
+        TControl* target = FControl->ControlAtPos({qp.x(), qp.y()}, false);
+        if (!target)
+            target = FControl;
+        target->Perform(WM_MOUSEWHEEL, WheelWParam(ShiftOf(e->modifiers(), e->buttons()).Bits(), delta),
+                        PointToLParam(g.x(), g.y()));
+    });
+}
 
 void TWindowHost::enterEvent(QEnterEvent* e)
 {

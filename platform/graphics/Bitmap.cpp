@@ -3,10 +3,12 @@
 #include "platform/graphics/BmpFormat.h"
 #include "platform/graphics/Raster.h"
 
+#include "platform/base/QtBytes.h"
 #include "platform/base/Resources.h"
 #include "platform/base/SysUtils.h"
 
 #include <QFile>
+#include <optional>
 
 using namespace GraphicsRaster;
 
@@ -21,7 +23,7 @@ void TGraphic::LoadFromFile(const QString& fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(QStringLiteral("Datei \"%1\" kann nicht geöffnet werden: %2").arg(fileName, file.errorString()));
-    LoadFromBytes(file.readAll());
+    LoadFromBytes(ToBytes(file.readAll()));
 }
 
 // ---------------------------------------------------------------------------
@@ -85,17 +87,16 @@ void TBitmap::Assign(const TBitmap* source)
 {
     if (source == this)
         return;
-    if (!source) {
-        FStore.SetSize(0, 0);
-    } else {
-        FStore = source->FStore;
-        FMonochrome = source->FMonochrome;
-        FPixelFormat = source->FPixelFormat;
-        FTransparent = source->FTransparent;
-        FTransparentMode = source->FTransparentMode;
-        FTransparentColor = source->FTransparentColor;
-        TCanvasAccess::SetMonochromeStore(*FCanvas, FMonochrome);
-    }
+    // No source empties the bitmap: it is then as a new one is, settings included.
+    std::optional<TBitmap> empty;
+    const TBitmap& from = source ? *source : empty.emplace();
+    FStore = from.FStore;
+    FMonochrome = from.FMonochrome;
+    FPixelFormat = from.FPixelFormat;
+    FTransparent = from.FTransparent;
+    FTransparentMode = from.FTransparentMode;
+    FTransparentColor = from.FTransparentColor;
+    TCanvasAccess::SetMonochromeStore(*FCanvas, FMonochrome);
     Changed();
 }
 
@@ -154,7 +155,7 @@ void TBitmap::SetTransparentColor(TColor c)
     Changed();
 }
 
-void TBitmap::LoadFromBytes(const QByteArray& data)
+void TBitmap::LoadFromBytes(const TBytes& data)
 {
     BmpFormat::TDecoded d = BmpFormat::Decode(data);
     FStore = std::move(d.Pixels);

@@ -25,17 +25,17 @@ bool KnownHeaderSize(uint32_t s)
 }
 }  // namespace
 
-bool LooksLikeBitmap(const QByteArray& data)
+bool LooksLikeBitmap(const TBytes& data)
 {
     if (data.size() >= 2 && data[0] == 'B' && data[1] == 'M')
         return true;
-    return data.size() >= 4 && KnownHeaderSize(U32(reinterpret_cast<const uint8_t*>(data.constData())));
+    return data.size() >= 4 && KnownHeaderSize(U32(data.data()));
 }
 
-TDecoded Decode(const QByteArray& data)
+TDecoded Decode(const TBytes& data)
 {
-    const auto* all = reinterpret_cast<const uint8_t*>(data.constData());
-    const int64_t total = data.size();
+    const uint8_t* all = data.data();
+    const int64_t total = static_cast<int64_t>(data.size());
     int64_t dib = 0;  // where the info header starts
     int64_t fileOffBits = -1;
     if (total >= 2 && all[0] == 'B' && all[1] == 'M') {

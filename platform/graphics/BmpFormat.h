@@ -12,10 +12,10 @@ struct TDecoded {
 };
 
 // True when the data starts like a BMP file or a bitmap info header.
-bool LooksLikeBitmap(const QByteArray& data);
+bool LooksLikeBitmap(const TBytes& data);
 
 // Decodes 1, 4, 8, 24 and 32 bits per pixel without compression; raises EInvalidGraphic
 // for anything else, for truncated data and for impossible headers.
-TDecoded Decode(const QByteArray& data);
+TDecoded Decode(const TBytes& data);
 
 }  // namespace BmpFormat

@@ -7,9 +7,9 @@
 // a brush of style bsClear fills nothing; pen and brush keep what was last set.
 
 #include "platform/base/Classes.h"
+#include "platform/base/SysUtils.h"
 #include "platform/graphics/Types.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -277,7 +277,7 @@ public:
     // Draws the graphic into the rectangle of the canvas (stretched when the sizes differ).
     virtual void Draw(TCanvas& canvas, const TRect& rect) = 0;
     // Loads from bytes; raises EInvalidGraphic for data it cannot read.
-    virtual void LoadFromBytes(const QByteArray& data) = 0;
+    virtual void LoadFromBytes(const TBytes& data) = 0;
     void LoadFromFile(const QString& fileName);
     TNotifyEvent OnChange;
 
@@ -303,7 +303,8 @@ public:
     TPixelStore& Store() { return FStore; }
     const TPixelStore& Store() const { return FStore; }
 
-    // Copies size, pixels and settings of the source; nullptr empties the bitmap.
+    // Copies size, pixels and settings of the source; nullptr empties the bitmap, which is
+    // then as a new one is (not one-bit, no transparent colour of its own).
     void Assign(const TBitmap* source);
 
     // One-bit bitmaps hold black and white only.
@@ -324,7 +325,7 @@ public:
     void Dormant() {}
 
     // BMP file (1, 4, 8, 24 bits) or a device-independent bitmap without file header.
-    void LoadFromBytes(const QByteArray& data) override;
+    void LoadFromBytes(const TBytes& data) override;
     // Loads the bitmap resource of that name; raises EResNotFound when there is none.
     void LoadFromResourceName(const QString& name);
     void Draw(TCanvas& canvas, const TRect& rect) override;
@@ -349,7 +350,7 @@ public:
     int Height() const override;
     void Draw(TCanvas& canvas, const TRect& rect) override;
     // Raises EInvalidGraphic for data that is no JPEG or is damaged.
-    void LoadFromBytes(const QByteArray& data) override;
+    void LoadFromBytes(const TBytes& data) override;
     bool Progressive() const { return FProgressive; }
     TBitmap& Bitmap() { return *FBitmap; }
 
@@ -357,7 +358,7 @@ private:
     friend class TPicture;
     std::unique_ptr<TBitmap> FBitmap;
     bool FProgressive = false;
-    QByteArray FData;  // the encoded picture, for copies
+    TBytes FData;  // the encoded picture, for copies
 };
 
 // An icon: pixels with an alpha channel, drawn blended over the canvas.
@@ -367,7 +368,7 @@ public:
     int Height() const override { return FHeight; }
     void Draw(TCanvas& canvas, const TRect& rect) override;
     // PNG data (through Qt's image reader); raises EInvalidGraphic when unreadable.
-    void LoadFromBytes(const QByteArray& data) override;
+    void LoadFromBytes(const TBytes& data) override;
     // Pixels 0xAARRGGBB, rows top-down (non-premultiplied).
     void SetPixels(int width, int height, std::vector<uint32_t> argb);
     const std::vector<uint32_t>& Pixels() const { return FPixels; }
@@ -391,7 +392,7 @@ public:
     int Width() const { return FGraphic ? FGraphic->Width() : 0; }
     int Height() const { return FGraphic ? FGraphic->Height() : 0; }
     // Loads by content: JPEG, BMP/DIB or PNG (as an icon); raises EInvalidGraphic.
-    void LoadFromBytes(const QByteArray& data);
+    void LoadFromBytes(const TBytes& data);
     void LoadFromFile(const QString& fileName);
     void Assign(const TPicture& other);
     TNotifyEvent OnChange;

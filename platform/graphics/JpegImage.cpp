@@ -115,15 +115,15 @@ void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect)
     FBitmap->Draw(canvas, rect);
 }
 
-void TJPEGImage::LoadFromBytes(const QByteArray& data)
+void TJPEGImage::LoadFromBytes(const TBytes& data)
 {
-    if (data.size() < 2 || static_cast<unsigned char>(data[0]) != 0xFF || static_cast<unsigned char>(data[1]) != 0xD8)
+    if (data.size() < 2 || data[0] != 0xFF || data[1] != 0xD8)
         throw EInvalidGraphic(QStringLiteral("Ungültiges JPEG-Bild: keine JPEG-Daten"));
     TPixelStore pixels;
     std::vector<unsigned char> row;
     auto job = std::make_unique<TDecodeJob>();
     std::memset(job.get(), 0, sizeof(TDecodeJob));
-    job->Data = reinterpret_cast<const unsigned char*>(data.constData());
+    job->Data = data.data();
     job->Size = static_cast<unsigned long>(data.size());
     job->Out = &pixels;
     job->Row = &row;

@@ -3,10 +3,13 @@
 #include "platform/graphics/BmpFormat.h"
 #include "platform/graphics/Raster.h"
 
+#include "platform/base/QtBytes.h"
 #include "platform/base/SysUtils.h"
 
 #include <QFile>
 #include <QImage>
+
+#include <algorithm>
 
 using namespace GraphicsRaster;
 
@@ -23,9 +26,9 @@ void TIcon::SetPixels(int width, int height, std::vector<uint32_t> argb)
     Changed();
 }
 
-void TIcon::LoadFromBytes(const QByteArray& data)
+void TIcon::LoadFromBytes(const TBytes& data)
 {
-    QImage image = QImage::fromData(data, "PNG");
+    QImage image = QImage::fromData(data.data(), static_cast<int>(data.size()), "PNG");
     if (image.isNull())
         throw EInvalidGraphic(QStringLiteral("Ungültiges Symbol: keine lesbaren PNG-Daten"));
     image = image.convertToFormat(QImage::Format_ARGB32);
@@ -76,14 +79,15 @@ void TIcon::Draw(TCanvas& canvas, const TRect& rect)
 
 // ---------------------------------------------------------------------------
 namespace {
-bool IsJpeg(const QByteArray& d)
+bool IsJpeg(const TBytes& d)
 {
-    return d.size() >= 2 && static_cast<unsigned char>(d[0]) == 0xFF && static_cast<unsigned char>(d[1]) == 0xD8;
+    return d.size() >= 2 && d[0] == 0xFF && d[1] == 0xD8;
 }
 
-bool IsPng(const QByteArray& d)
+bool IsPng(const TBytes& d)
 {
-    return d.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8));
+    static const TBytes signature = BytesOf("\x89PNG\r\n\x1a\n");
+    return d.size() >= signature.size() && std::equal(signature.begin(), signature.end(), d.begin());
 }
 }  // namespace
 
@@ -98,7 +102,7 @@ std::unique_ptr<TGraphic> TPicture::CopyOf(const TGraphic* g)
     }
     if (auto* j = dynamic_cast<const TJPEGImage*>(g)) {
         auto copy = std::make_unique<TJPEGImage>();
-        if (!j->FData.isEmpty())
+        if (!j->FData.empty())
             copy->LoadFromBytes(j->FData);
         return copy;
     }
@@ -138,7 +142,7 @@ TBitmap* TPicture::Bitmap()
     return b;
 }
 
-void TPicture::LoadFromBytes(const QByteArray& data)
+void TPicture::LoadFromBytes(const TBytes& data)
 {
     std::unique_ptr<TGraphic> g;
     if (IsJpeg(data))
@@ -158,7 +162,7 @@ void TPicture::LoadFromFile(const QString& fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(QStringLiteral("Datei \"%1\" kann nicht geöffnet werden: %2").arg(fileName, file.errorString()));
-    LoadFromBytes(file.readAll());
+    LoadFromBytes(ToBytes(file.readAll()));
 }
 
 void TPicture::Assign(const TPicture& other)

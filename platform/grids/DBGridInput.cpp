@@ -30,11 +30,15 @@ void TDBGrid::MoveCurrentRow(TGridMove Move)
     }
 }
 
+bool TDBGrid::VertScrollNeeded(int Height) const
+{
+    return ActiveDataSet() && FRecordCount > DataRowCapacity(Height);
+}
+
 TGridScrollInfo TDBGrid::VertScrollInfo() const
 {
     TGridScrollInfo info;
     const int rows = RowCount() - FixedRows();
-    info.Visible = ActiveDataSet() && FRecordCount > rows;
     info.Min = 0;
     info.Max = std::max(0, FRecordCount - 1);
     info.Page = std::max(1, rows);

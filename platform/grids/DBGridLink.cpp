@@ -70,16 +70,15 @@ void TDBGrid::RefreshRecordCount()
     FRecordCount = ds ? ds->RecordCount() : 0;
 }
 
-int TDBGrid::DataRowCapacity() const
+int TDBGrid::DataRowCapacity(int Height) const
 {
-    const TRect area = GridArea();
-    int y = area.Top;
+    int y = 0;
     for (int r = 0; r < FixedRows(); ++r)
         y += RowHeights(r) + HorzLineWidth(r);
     int n = 0;
     for (int r = FixedRows();; ++r) {
         const int h = RowHeights(r);
-        if (y + h > area.Bottom || n > area.Height())
+        if (y + h > Height || n > Height)
             break;
         y += h + HorzLineWidth(r);
         ++n;
@@ -97,17 +96,17 @@ void TDBGrid::UpdateRecordWindow()
         FTopRecNo = 0;
         FCurRecNo = 0;
         SetRowCount(fixed + 1);
-        SetCurrentCell(Col(), fixed);
+        SetCurrentRow(fixed);
         return;
     }
     FCurRecNo = std::max(ds->RecNo(), 1);
     FRecordCount = std::max(FRecordCount, FCurRecNo);
-    const int rows = std::clamp(FRecordCount, 1, DataRowCapacity());
+    const int rows = std::clamp(FRecordCount, 1, DataRowCapacity(CellArea().Height()));
     SetRowCount(fixed + rows);
     if (FTopRecNo < 1 || FCurRecNo < FTopRecNo)
         FTopRecNo = FCurRecNo;
     else if (FCurRecNo >= FTopRecNo + rows)
         FTopRecNo = FCurRecNo - rows + 1;
     FTopRecNo = std::clamp(FTopRecNo, 1, std::max(1, FRecordCount - rows + 1));
-    SetCurrentCell(Col(), fixed + FCurRecNo - FTopRecNo);
+    SetCurrentRow(fixed + FCurRecNo - FTopRecNo);
 }

@@ -189,6 +189,7 @@ protected:
     void RowHeightsChanged() override;
     void ColWidthsChanged() override;
     void MoveCurrentRow(TGridMove Move) override;
+    bool VertScrollNeeded(int Height) const override;
     TGridScrollInfo VertScrollInfo() const override;
     void VertScroll(TScrollCode Code, int Position) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -215,8 +216,8 @@ private:
     void ColumnsChanged();
     void TitleFontChanged();
     void RefreshRecordCount();
-    // How many data rows fit under the fixed rows.
-    int DataRowCapacity() const;
+    // How many data rows fit under the fixed rows in this height (at least one).
+    int DataRowCapacity(int Height) const;
     // Fits the data rows to the data set around its current row.
     void UpdateRecordWindow();
     void DrawIndicator(const TRect& ARect, int ARow);

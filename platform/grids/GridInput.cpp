@@ -1,6 +1,8 @@
 // TCustomGrid: mouse (selection, sizing drags, the scroll bar), keyboard and focus.
 #include "platform/grids/Grids.h"
 
+#include "platform/forms/Desktop.h"
+#include "platform/forms/Timer.h"
 #include "platform/grids/GridScrollBar.h"
 
 #include <algorithm>
@@ -9,6 +11,8 @@
 namespace {
 // How far from a border (before it, and after its grid line) a press still grabs it.
 constexpr int SizingReach = 2;
+// How often a selecting drag above or below the rows moves the current row (ms).
+constexpr unsigned DragScrollInterval = 50;
 
 TPoint PointOf(const TMessage& m)
 {
@@ -16,26 +20,19 @@ TPoint PointOf(const TMessage& m)
 }
 }  // namespace
 
-// --- the scroll bar ----------------------------------------------------------
+// --- the scroll bars -----------------------------------------------------------
 void TCustomGrid::WMLButtonDown(TMessage& m)
 {
-    const TPoint p = PointOf(m);
-    if (VertScrollBarRect().Contains(p)) {
-        SetMouseCapture(true);
-        ScrollBarPress(p);
+    if (ScrollBarPress(PointOf(m)))
         return;
-    }
     TCustomControl::WMLButtonDown(m);
 }
 
 void TCustomGrid::WMLButtonDblClk(TMessage& m)
 {
     const TPoint p = PointOf(m);
-    if (VertScrollBarRect().Contains(p)) {
-        SetMouseCapture(true);
-        ScrollBarPress(p);
+    if (ScrollBarPress(p))
         return;
-    }
     if (ControlStyle().Contains(TControlStyleItem::csCaptureMouse))
         SetMouseCapture(true);
     if (ControlStyle().Contains(TControlStyleItem::csNoStdEvents))
@@ -46,7 +43,7 @@ void TCustomGrid::WMLButtonDblClk(TMessage& m)
 
 void TCustomGrid::WMMouseMove(TMessage& m)
 {
-    if (FScrollPart != TScrollBarPart::sbNone) {
+    if (FBarPressed) {
         ScrollBarTrack(PointOf(m));
         return;
     }
@@ -55,7 +52,7 @@ void TCustomGrid::WMMouseMove(TMessage& m)
 
 void TCustomGrid::WMLButtonUp(TMessage& m)
 {
-    if (FScrollPart != TScrollBarPart::sbNone) {
+    if (FBarPressed) {
         SetMouseCapture(false);
         ScrollBarRelease();
         return;
@@ -63,39 +60,80 @@ void TCustomGrid::WMLButtonUp(TMessage& m)
     TCustomControl::WMLButtonUp(m);
 }
 
-void TCustomGrid::ScrollBarPress(TPoint p)
+TRect TCustomGrid::ScrollBarRect(TScrollBarKind Kind) const
 {
-    const TRect bar = VertScrollBarRect();
-    const TGridScrollInfo info = VertScrollInfo();
-    FScrollPart = GridScrollBarPartAt(bar, info, p);
+    return Kind == TScrollBarKind::sbVertical ? VertScrollBarRect() : HorzScrollBarRect();
+}
+
+TGridScrollInfo TCustomGrid::ScrollInfo(TScrollBarKind Kind) const
+{
+    return Kind == TScrollBarKind::sbVertical ? VertScrollInfo() : HorzScrollInfo();
+}
+
+void TCustomGrid::Scroll(TScrollBarKind Kind, TScrollCode Code, int Position)
+{
+    if (Kind == TScrollBarKind::sbVertical)
+        VertScroll(Code, Position);
+    else
+        HorzScroll(Code, Position);
+}
+
+// A press on a bar works it; one on the corner between the bars does nothing. Either way
+// the grid's own mouse handling sees neither the press nor its release.
+bool TCustomGrid::ScrollBarPress(TPoint p)
+{
+    const bool corner = ScrollBarCorner().Contains(p);
+    TScrollBarKind kind = TScrollBarKind::sbVertical;
+    if (!corner && !VertScrollBarRect().Contains(p)) {
+        if (!HorzScrollBarRect().Contains(p))
+            return false;
+        kind = TScrollBarKind::sbHorizontal;
+    }
+    SetMouseCapture(true);
+    FBarPressed = true;
+    if (corner)
+        return true;
+    const TRect bar = ScrollBarRect(kind);
+    const TGridScrollInfo info = ScrollInfo(kind);
+    FScrollBar = kind;
+    FScrollPart = GridScrollBarPartAt(kind, bar, info, p);
     switch (FScrollPart) {
-    case TScrollBarPart::sbLineUp: VertScroll(TScrollCode::scLineUp, 0); break;
-    case TScrollBarPart::sbLineDown: VertScroll(TScrollCode::scLineDown, 0); break;
-    case TScrollBarPart::sbPageUp: VertScroll(TScrollCode::scPageUp, 0); break;
-    case TScrollBarPart::sbPageDown: VertScroll(TScrollCode::scPageDown, 0); break;
-    case TScrollBarPart::sbThumb: FThumbOffset = p.Y - GridScrollBarThumbRect(bar, info).Top; break;
+    case TScrollBarPart::sbLineUp: Scroll(kind, TScrollCode::scLineUp, 0); break;
+    case TScrollBarPart::sbLineDown: Scroll(kind, TScrollCode::scLineDown, 0); break;
+    case TScrollBarPart::sbPageUp: Scroll(kind, TScrollCode::scPageUp, 0); break;
+    case TScrollBarPart::sbPageDown: Scroll(kind, TScrollCode::scPageDown, 0); break;
+    case TScrollBarPart::sbThumb: {
+        const TRect thumb = GridScrollBarThumbRect(kind, bar, info);
+        FThumbOffset = kind == TScrollBarKind::sbVertical ? p.Y - thumb.Top : p.X - thumb.Left;
+        break;
+    }
     case TScrollBarPart::sbNone: break;
     }
     Invalidate();
+    return true;
 }
 
 void TCustomGrid::ScrollBarTrack(TPoint p)
 {
     if (FScrollPart != TScrollBarPart::sbThumb)
         return;
-    const TRect bar = VertScrollBarRect();
+    const TRect bar = ScrollBarRect(FScrollBar);
     if (bar.IsEmpty())
         return;
-    const TGridScrollInfo info = VertScrollInfo();
-    const int position = GridScrollBarPositionAt(bar, info, p.Y - FThumbOffset);
+    const TGridScrollInfo info = ScrollInfo(FScrollBar);
+    const int start = (FScrollBar == TScrollBarKind::sbVertical ? p.Y : p.X) - FThumbOffset;
+    const int position = GridScrollBarPositionAt(FScrollBar, bar, info, start);
     if (position != info.Position)
-        VertScroll(TScrollCode::scTrack, position);
+        Scroll(FScrollBar, TScrollCode::scTrack, position);
 }
 
 void TCustomGrid::ScrollBarRelease()
 {
+    FBarPressed = false;
+    if (FScrollPart == TScrollBarPart::sbNone)
+        return;
     FScrollPart = TScrollBarPart::sbNone;
-    VertScroll(TScrollCode::scEndScroll, 0);
+    Scroll(FScrollBar, TScrollCode::scEndScroll, 0);
     Invalidate();
 }
 
@@ -192,7 +230,12 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y)
         break;
     }
     case TGridState::gsSelecting:
-        if (Shift.Contains(TShiftStateItem::ssLeft)) {
+        if (!Shift.Contains(TShiftStateItem::ssLeft)) {
+            StopDragScroll();
+        } else if (const int direction = DragScrollDirection(Y); direction != 0) {
+            DragScroll(direction);
+        } else {
+            StopDragScroll();
             const TGridCoord cell = MouseCoord(X, Y);
             if (cell.Y >= FFixedRows && (cell.X != FCol || cell.Y != FRow))
                 FocusCell(cell.X >= FFixedCols ? cell.X : FCol, cell.Y);
@@ -214,6 +257,7 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
     if (Button == TMouseButton::mbLeft) {
         const TGridState state = FGridState;
         FGridState = TGridState::gsNormal;
+        StopDragScroll();
         if (state == TGridState::gsColSizing || state == TGridState::gsRowSizing) {
             Invalidate();
             const int size = FSizingPos - FSizingStart;
@@ -224,6 +268,66 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
         }
     }
     TCustomControl::MouseUp(Button, Shift, X, Y);
+}
+
+// --- scrolling by dragging and by the wheel ----------------------------------------
+int TCustomGrid::DragScrollDirection(int Y) const
+{
+    const TRect area = CellArea();
+    int top = area.Top;
+    int bottom = area.Top;
+    for (const TAxisItem& r : ShownRows()) {
+        if (r.Index < FFixedRows)
+            top = r.Start + r.Size + r.Line;
+        bottom = r.Start + r.Size + r.Line;
+    }
+    bottom = std::min(bottom, area.Bottom);
+    if (Y < top)
+        return -1;
+    if (Y >= std::max(bottom, top + 1))
+        return 1;
+    return 0;
+}
+
+// Moves the current row one towards the pointer at once when the drag leaves the rows
+// (or turns), then again at every tick of the timer until the drag comes back or ends.
+void TCustomGrid::DragScroll(int Direction)
+{
+    if (Direction == FDragScroll)
+        return;
+    FDragScroll = Direction;
+    if (!FDragTimer) {
+        FDragTimer = new TTimer(this);
+        FDragTimer->SetInterval(DragScrollInterval);
+        FDragTimer->OnTimer = [this](TObject*) {
+            if (FGridState != TGridState::gsSelecting || !MouseCapture() || FDragScroll == 0)
+                StopDragScroll();
+            else
+                MoveCurrentRow(FDragScroll < 0 ? TGridMove::gmLineUp : TGridMove::gmLineDown);
+        };
+    }
+    FDragTimer->SetEnabled(false);
+    MoveCurrentRow(Direction < 0 ? TGridMove::gmLineUp : TGridMove::gmLineDown);
+    FDragTimer->SetEnabled(true);
+}
+
+void TCustomGrid::StopDragScroll()
+{
+    FDragScroll = 0;
+    if (FDragTimer)
+        FDragTimer->SetEnabled(false);
+}
+
+bool TCustomGrid::DoMouseWheel(TShiftState /*Shift*/, int WheelDelta, TPoint /*MousePos*/)
+{
+    // A fine wheel turns by less than a notch: the rest counts towards the next one.
+    FWheelRest += WheelDelta;
+    const int notches = FWheelRest / WHEEL_DELTA;
+    FWheelRest -= notches * WHEEL_DELTA;
+    const int lines = std::abs(notches) * std::min(WheelScrollLines(), std::max(1, VisibleRowCount()));
+    for (int i = 0; i < lines; ++i)
+        MoveCurrentRow(notches > 0 ? TGridMove::gmLineUp : TGridMove::gmLineDown);
+    return true;
 }
 
 // --- keyboard and focus ------------------------------------------------------

@@ -5,6 +5,22 @@
 
 #include <algorithm>
 
+namespace {
+// Where a line or page move, or the thumb, takes either bar's position.
+int ScrollTarget(TScrollCode Code, int Position, int current, int page)
+{
+    switch (Code) {
+    case TScrollCode::scLineUp: return current - 1;
+    case TScrollCode::scLineDown: return current + 1;
+    case TScrollCode::scPageUp: return current - page;
+    case TScrollCode::scPageDown: return current + page;
+    case TScrollCode::scTrack: return Position;
+    case TScrollCode::scEndScroll: break;
+    }
+    return current;
+}
+}  // namespace
+
 TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner)
 {
     FColWidths.assign(5, FDefaultColWidth);
@@ -140,7 +156,7 @@ void TCustomGrid::SetFixedColor(TColor Value)
 void TCustomGrid::RowHeightsChanged()
 {
     ClampScroll();
-    ScrollInView(FCol, FRow);
+    ScrollInView(TScrollBarKind::sbVertical, FRow);
     Invalidate();
 }
 
@@ -161,14 +177,12 @@ void TCustomGrid::BoundsChanged(const TRect& old)
 
 int TCustomGrid::VertLineWidth(int ACol) const
 {
-    const TGridOption o = ACol < FFixedCols ? TGridOption::goFixedVertLine : TGridOption::goVertLine;
-    return FGridOptions.Contains(o) ? FGridLineWidth : 0;
+    return Axis(TScrollBarKind::sbHorizontal).LineAfter(ACol);
 }
 
 int TCustomGrid::HorzLineWidth(int ARow) const
 {
-    const TGridOption o = ARow < FFixedRows ? TGridOption::goFixedHorzLine : TGridOption::goHorzLine;
-    return FGridOptions.Contains(o) ? FGridLineWidth : 0;
+    return Axis(TScrollBarKind::sbVertical).LineAfter(ARow);
 }
 
 // --- areas -----------------------------------------------------------------
@@ -181,68 +195,118 @@ TRect TCustomGrid::GridArea() const
     return r;
 }
 
-TRect TCustomGrid::VertScrollBarRect() const
+TCustomGrid::TScrollBars TCustomGrid::ShownScrollBars() const
 {
     const TRect area = GridArea();
-    if (!VertScrollInfo().Visible || area.Width() <= GridScrollBarWidth)
-        return {};
-    return Rect(area.Right - GridScrollBarWidth, area.Top, area.Right, area.Bottom);
+    TScrollBars bars;
+    // A bar only ever brings in the other, so two rounds settle it.
+    for (int round = 0; round < 2; ++round) {
+        bars.Vert = area.Width() > GridScrollBarWidth &&
+                    VertScrollNeeded(area.Height() - (bars.Horz ? GridScrollBarWidth : 0));
+        bars.Horz = area.Height() > GridScrollBarWidth &&
+                    Axis(TScrollBarKind::sbHorizontal).MaxFirstIn(area.Width() - (bars.Vert ? GridScrollBarWidth : 0)) >
+                        FFixedCols;
+    }
+    return bars;
 }
 
 TRect TCustomGrid::CellArea() const
 {
     TRect r = GridArea();
-    const TRect bar = VertScrollBarRect();
-    if (!bar.IsEmpty())
-        r.Right = bar.Left;
+    const TScrollBars bars = ShownScrollBars();
+    if (bars.Vert)
+        r.Right -= GridScrollBarWidth;
+    if (bars.Horz)
+        r.Bottom -= GridScrollBarWidth;
     return r;
 }
 
+// The bars along the right and the bottom inside edges, and the corner where they meet.
+TCustomGrid::TBarRects TCustomGrid::BarRects() const
+{
+    const TRect area = GridArea();
+    const TRect cells = CellArea();
+    const bool vert = cells.Right < area.Right, horz = cells.Bottom < area.Bottom;
+    TBarRects r;
+    if (vert)
+        r.Vert = Rect(cells.Right, area.Top, area.Right, cells.Bottom);
+    if (horz)
+        r.Horz = Rect(area.Left, cells.Bottom, cells.Right, area.Bottom);
+    if (vert && horz)
+        r.Corner = Rect(cells.Right, cells.Bottom, area.Right, area.Bottom);
+    return r;
+}
+
+TRect TCustomGrid::VertScrollBarRect() const { return BarRects().Vert; }
+TRect TCustomGrid::HorzScrollBarRect() const { return BarRects().Horz; }
+TRect TCustomGrid::ScrollBarCorner() const { return BarRects().Corner; }
+
 // --- shown columns and rows ------------------------------------------------
-std::vector<TCustomGrid::TAxisItem> TCustomGrid::ShownCols() const
+std::vector<TCustomGrid::TAxisItem> TCustomGrid::TAxis::Shown(int start, int end) const
 {
     std::vector<TAxisItem> items;
-    const TRect area = CellArea();
-    int x = area.Left;
-    auto add = [&](int c) {
-        if (x >= area.Right)
+    int at = start;
+    auto add = [&](int i) {
+        if (at >= end)
             return false;
-        const int w = ColWidths(c);
-        const int line = VertLineWidth(c);
-        items.push_back({c, x, w, line});
-        x += w + line;
+        items.push_back({i, at, Sizes[static_cast<size_t>(i)], LineAfter(i)});
+        at += items.back().Size + items.back().Line;
         return true;
     };
-    for (int c = 0; c < FFixedCols; ++c)
-        if (!add(c))
+    for (int i = 0; i < Fixed; ++i)
+        if (!add(i))
             return items;
-    for (int c = std::max(FLeftCol, FFixedCols); c < ColCount(); ++c)
-        if (!add(c))
+    for (int i = std::max(First, Fixed); i < Count(); ++i)
+        if (!add(i))
             break;
     return items;
+}
+
+int TCustomGrid::TAxis::WhollyShown(int start, int end) const
+{
+    int at = start;
+    for (int i = 0; i < Fixed; ++i)
+        at += Size(i) + LineAfter(i);
+    int n = 0;
+    for (int i = std::max(First, Fixed); i < Count() && at + Size(i) <= end; ++i) {
+        at += Size(i) + LineAfter(i);
+        ++n;
+    }
+    return n;
+}
+
+int TCustomGrid::TAxis::MaxFirstIn(int room) const
+{
+    for (int i = 0; i < Fixed; ++i)
+        room -= Size(i) + LineAfter(i);
+    int first = Count() - 1;
+    int used = Size(first) + LineAfter(first);
+    while (first - 1 >= Fixed && used + Size(first - 1) <= room) {
+        --first;
+        used += Size(first) + LineAfter(first);
+    }
+    return std::max(first, Fixed);
+}
+
+TCustomGrid::TAxis TCustomGrid::Axis(TScrollBarKind Kind) const
+{
+    using enum TGridOption;
+    const auto line = [this](TGridOption o) { return FGridOptions.Contains(o) ? FGridLineWidth : 0; };
+    if (Kind == TScrollBarKind::sbHorizontal)
+        return {FColWidths, FFixedCols, FLeftCol, line(goFixedVertLine), line(goVertLine)};
+    return {FRowHeights, FFixedRows, FTopRow, line(goFixedHorzLine), line(goHorzLine)};
+}
+
+std::vector<TCustomGrid::TAxisItem> TCustomGrid::ShownCols() const
+{
+    const TRect area = CellArea();
+    return Axis(TScrollBarKind::sbHorizontal).Shown(area.Left, area.Right);
 }
 
 std::vector<TCustomGrid::TAxisItem> TCustomGrid::ShownRows() const
 {
-    std::vector<TAxisItem> items;
-    const TRect area = GridArea();
-    int y = area.Top;
-    auto add = [&](int r) {
-        if (y >= area.Bottom)
-            return false;
-        const int h = RowHeights(r);
-        const int line = HorzLineWidth(r);
-        items.push_back({r, y, h, line});
-        y += h + line;
-        return true;
-    };
-    for (int r = 0; r < FFixedRows; ++r)
-        if (!add(r))
-            return items;
-    for (int r = std::max(FTopRow, FFixedRows); r < RowCount(); ++r)
-        if (!add(r))
-            break;
-    return items;
+    const TRect area = CellArea();
+    return Axis(TScrollBarKind::sbVertical).Shown(area.Top, area.Bottom);
 }
 
 TRect TCustomGrid::CellRect(int ACol, int ARow) const
@@ -282,49 +346,25 @@ void TCustomGrid::MouseToCell(int X, int Y, int& ACol, int& ARow) const
 
 int TCustomGrid::VisibleRowCount() const
 {
-    const TRect area = GridArea();
-    int y = area.Top;
-    for (int r = 0; r < FFixedRows; ++r)
-        y += RowHeights(r) + HorzLineWidth(r);
-    int n = 0;
-    for (int r = std::max(FTopRow, FFixedRows); r < RowCount(); ++r) {
-        if (y + RowHeights(r) > area.Bottom)
-            break;
-        y += RowHeights(r) + HorzLineWidth(r);
-        ++n;
-    }
-    return n;
+    const TRect area = CellArea();
+    return Axis(TScrollBarKind::sbVertical).WhollyShown(area.Top, area.Bottom);
+}
+
+int TCustomGrid::VisibleColCount() const
+{
+    const TRect area = CellArea();
+    return Axis(TScrollBarKind::sbHorizontal).WhollyShown(area.Left, area.Right);
 }
 
 // --- scrolling -------------------------------------------------------------
 int TCustomGrid::MaxTopRow() const
 {
-    const TRect area = GridArea();
-    int room = area.Height();
-    for (int r = 0; r < FFixedRows; ++r)
-        room -= RowHeights(r) + HorzLineWidth(r);
-    int top = RowCount() - 1;
-    int used = RowHeights(top) + HorzLineWidth(top);
-    while (top - 1 >= FFixedRows && used + RowHeights(top - 1) <= room) {
-        --top;
-        used += RowHeights(top) + HorzLineWidth(top);
-    }
-    return std::max(top, FFixedRows);
+    return Axis(TScrollBarKind::sbVertical).MaxFirstIn(CellArea().Height());
 }
 
 int TCustomGrid::MaxLeftCol() const
 {
-    const TRect area = CellArea();
-    int room = area.Width();
-    for (int c = 0; c < FFixedCols; ++c)
-        room -= ColWidths(c) + VertLineWidth(c);
-    int left = ColCount() - 1;
-    int used = ColWidths(left) + VertLineWidth(left);
-    while (left - 1 >= FFixedCols && used + ColWidths(left - 1) <= room) {
-        --left;
-        used += ColWidths(left) + VertLineWidth(left);
-    }
-    return std::max(left, FFixedCols);
+    return Axis(TScrollBarKind::sbHorizontal).MaxFirstIn(CellArea().Width());
 }
 
 void TCustomGrid::ClampScroll()
@@ -351,32 +391,27 @@ void TCustomGrid::SetLeftCol(int Value)
     Invalidate();
 }
 
-void TCustomGrid::ScrollInView(int ACol, int ARow)
+// Scrolls the row (column) forward until it shows whole, or back to it when it lies before
+// the first one shown.
+void TCustomGrid::ScrollInView(TScrollBarKind Kind, int Index)
 {
-    auto rowShown = [this](int r) {
-        for (const TAxisItem& i : ShownRows())
-            if (i.Index == r)
-                return i.Start + i.Size <= GridArea().Bottom;
+    const bool cols = Kind == TScrollBarKind::sbHorizontal;
+    const int& first = cols ? FLeftCol : FTopRow;
+    auto setFirst = [&](int v) { cols ? SetLeftCol(v) : SetTopRow(v); };
+    auto shown = [&] {
+        const TRect area = CellArea();
+        const int end = cols ? area.Right : area.Bottom;
+        for (const TAxisItem& i : Axis(Kind).Shown(cols ? area.Left : area.Top, end))
+            if (i.Index == Index)
+                return i.Start + i.Size <= end;
         return false;
     };
-    auto colShown = [this](int c) {
-        for (const TAxisItem& i : ShownCols())
-            if (i.Index == c)
-                return i.Start + i.Size <= CellArea().Right;
-        return false;
-    };
-    if (ARow >= FFixedRows) {
-        if (ARow < FTopRow)
-            SetTopRow(ARow);
-        while (FTopRow < std::min(ARow, MaxTopRow()) && !rowShown(ARow))
-            SetTopRow(FTopRow + 1);
-    }
-    if (ACol >= FFixedCols) {
-        if (ACol < FLeftCol)
-            SetLeftCol(ACol);
-        while (FLeftCol < std::min(ACol, MaxLeftCol()) && !colShown(ACol))
-            SetLeftCol(FLeftCol + 1);
-    }
+    if (Index < (cols ? FFixedCols : FFixedRows))
+        return;
+    if (Index < first)
+        setFirst(Index);
+    while (first < std::min(Index, cols ? MaxLeftCol() : MaxTopRow()) && !shown())
+        setFirst(first + 1);
 }
 
 void TCustomGrid::SetCurrentCell(int ACol, int ARow)
@@ -388,7 +423,19 @@ void TCustomGrid::SetCurrentCell(int ACol, int ARow)
         FRow = ARow;
         Invalidate();
     }
-    ScrollInView(FCol, FRow);
+    ScrollInView(TScrollBarKind::sbVertical, FRow);
+    if (!FGridOptions.Contains(TGridOption::goRowSelect))
+        ScrollInView(TScrollBarKind::sbHorizontal, FCol);
+}
+
+void TCustomGrid::SetCurrentRow(int ARow)
+{
+    ARow = std::clamp(ARow, FFixedRows, RowCount() - 1);
+    if (ARow != FRow) {
+        FRow = ARow;
+        Invalidate();
+    }
+    ScrollInView(TScrollBarKind::sbVertical, FRow);
 }
 
 void TCustomGrid::FocusCell(int ACol, int ARow)
@@ -415,28 +462,29 @@ void TCustomGrid::MoveCurrentRow(TGridMove Move)
     }
 }
 
+bool TCustomGrid::VertScrollNeeded(int Height) const
+{
+    return Axis(TScrollBarKind::sbVertical).MaxFirstIn(Height) > FFixedRows;
+}
+
 TGridScrollInfo TCustomGrid::VertScrollInfo() const
 {
-    TGridScrollInfo info;
-    info.Min = FFixedRows;
-    info.Max = MaxTopRow();
-    info.Visible = info.Max > info.Min;
-    info.Page = std::max(1, VisibleRowCount());
-    info.Position = FTopRow;
-    return info;
+    return {FFixedRows, MaxTopRow(), std::max(1, VisibleRowCount()), FTopRow};
+}
+
+TGridScrollInfo TCustomGrid::HorzScrollInfo() const
+{
+    return {FFixedCols, MaxLeftCol(), std::max(1, VisibleColCount()), FLeftCol};
 }
 
 void TCustomGrid::VertScroll(TScrollCode Code, int Position)
 {
-    const int page = std::max(1, VisibleRowCount());
-    switch (Code) {
-    case TScrollCode::scLineUp: SetTopRow(FTopRow - 1); break;
-    case TScrollCode::scLineDown: SetTopRow(FTopRow + 1); break;
-    case TScrollCode::scPageUp: SetTopRow(FTopRow - page); break;
-    case TScrollCode::scPageDown: SetTopRow(FTopRow + page); break;
-    case TScrollCode::scTrack: SetTopRow(Position); break;
-    case TScrollCode::scEndScroll: break;
-    }
+    SetTopRow(ScrollTarget(Code, Position, FTopRow, std::max(1, VisibleRowCount())));
+}
+
+void TCustomGrid::HorzScroll(TScrollCode Code, int Position)
+{
+    SetLeftCol(ScrollTarget(Code, Position, FLeftCol, std::max(1, VisibleColCount())));
 }
 
 void TCustomGrid::RecreateWnd()
@@ -444,7 +492,9 @@ void TCustomGrid::RecreateWnd()
     if (MouseCapture())
         SetMouseCapture(false);
     FGridState = TGridState::gsNormal;
+    FBarPressed = false;
     FScrollPart = TScrollBarPart::sbNone;
+    StopDragScroll();
     ShowSizingCursor(crDefault);
     ClampScroll();
     Invalidate();

@@ -1,5 +1,5 @@
 // TCustomGrid: painting of the border, the cells, their grid lines, the focus frame, the
-// sizing line and the scroll bar.
+// sizing line, the scroll bars and the corner between them.
 #include "platform/grids/Grids.h"
 
 #include "platform/grids/GridScrollBar.h"
@@ -125,7 +125,10 @@ void TCustomGrid::Paint()
             InvertRect(c, Rect(area.Left, FSizingPos, area.Right, FSizingPos + 1), false);
     }
 
-    const TRect bar = VertScrollBarRect();
-    if (!bar.IsEmpty())
-        DrawGridScrollBar(c, bar, VertScrollInfo(), FScrollPart);
+    for (const TScrollBarKind kind : {TScrollBarKind::sbVertical, TScrollBarKind::sbHorizontal}) {
+        const TRect bar = ScrollBarRect(kind);
+        if (!bar.IsEmpty())
+            DrawGridScrollBar(c, kind, bar, ScrollInfo(kind), FScrollBar == kind ? FScrollPart : TScrollBarPart::sbNone);
+    }
+    Fill(c, ScrollBarCorner(), clBtnFace);
 }

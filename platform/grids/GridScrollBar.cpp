@@ -28,14 +28,16 @@ QStyle::SubControl SubControlOf(TScrollBarPart part)
 
 // The style lays a scroll bar out from its own top left corner: options, points and parts
 // are relative to the bar's rectangle.
-QStyleOptionSlider OptionOf(const TRect& r, const TGridScrollInfo& info, TScrollBarPart pressed)
+QStyleOptionSlider OptionOf(TScrollBarKind kind, const TRect& r, const TGridScrollInfo& info, TScrollBarPart pressed)
 {
     QStyleOptionSlider o;
     o.rect = QRect(0, 0, r.Width(), r.Height());
     o.palette = SystemPalette();
     o.direction = Qt::LeftToRight;
-    o.orientation = Qt::Vertical;
+    o.orientation = kind == TScrollBarKind::sbVertical ? Qt::Vertical : Qt::Horizontal;
     o.state = QStyle::State_Enabled;
+    if (kind == TScrollBarKind::sbHorizontal)
+        o.state |= QStyle::State_Horizontal;
     o.minimum = info.Min;
     o.maximum = std::max(info.Min, info.Max);
     o.sliderPosition = std::clamp(info.Position, o.minimum, o.maximum);
@@ -56,22 +58,23 @@ TRect FromQRect(const TRect& bar, const QRect& q)
 }
 }  // namespace
 
-void DrawGridScrollBar(TCanvas& canvas, const TRect& rect, const TGridScrollInfo& info, TScrollBarPart pressed)
+void DrawGridScrollBar(TCanvas& canvas, TScrollBarKind kind, const TRect& rect, const TGridScrollInfo& info,
+                       TScrollBarPart pressed)
 {
     if (rect.IsEmpty())
         return;
-    const QStyleOptionSlider o = OptionOf(rect, info, pressed);
+    const QStyleOptionSlider o = OptionOf(kind, rect, info, pressed);
     PaintWithQt(canvas, [&](QPainter& p) {
         p.translate(rect.Left, rect.Top);
         ClassicStyle()->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, nullptr);
     });
 }
 
-TScrollBarPart GridScrollBarPartAt(const TRect& rect, const TGridScrollInfo& info, TPoint p)
+TScrollBarPart GridScrollBarPartAt(TScrollBarKind kind, const TRect& rect, const TGridScrollInfo& info, TPoint p)
 {
     if (!rect.Contains(p))
         return TScrollBarPart::sbNone;
-    const QStyleOptionSlider o = OptionOf(rect, info, TScrollBarPart::sbNone);
+    const QStyleOptionSlider o = OptionOf(kind, rect, info, TScrollBarPart::sbNone);
     const QPoint q(p.X - rect.Left, p.Y - rect.Top);
     switch (ClassicStyle()->hitTestComplexControl(QStyle::CC_ScrollBar, &o, q, nullptr)) {
     case QStyle::SC_ScrollBarSubLine: return TScrollBarPart::sbLineUp;
@@ -83,19 +86,20 @@ TScrollBarPart GridScrollBarPartAt(const TRect& rect, const TGridScrollInfo& inf
     }
 }
 
-TRect GridScrollBarThumbRect(const TRect& rect, const TGridScrollInfo& info)
+TRect GridScrollBarThumbRect(TScrollBarKind kind, const TRect& rect, const TGridScrollInfo& info)
 {
-    const QStyleOptionSlider o = OptionOf(rect, info, TScrollBarPart::sbNone);
+    const QStyleOptionSlider o = OptionOf(kind, rect, info, TScrollBarPart::sbNone);
     const QRect thumb = ClassicStyle()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, nullptr);
     return FromQRect(rect, thumb);
 }
 
-int GridScrollBarPositionAt(const TRect& rect, const TGridScrollInfo& info, int thumbTop)
+int GridScrollBarPositionAt(TScrollBarKind kind, const TRect& rect, const TGridScrollInfo& info, int thumbStart)
 {
-    const QStyleOptionSlider o = OptionOf(rect, info, TScrollBarPart::sbNone);
+    const QStyleOptionSlider o = OptionOf(kind, rect, info, TScrollBarPart::sbNone);
     const QRect groove = ClassicStyle()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarGroove, nullptr);
     const QRect thumb = ClassicStyle()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, nullptr);
-    const int span = std::max(0, groove.height() - thumb.height());
-    const int offset = thumbTop - rect.Top - groove.top();
+    const bool vertical = kind == TScrollBarKind::sbVertical;
+    const int span = std::max(0, vertical ? groove.height() - thumb.height() : groove.width() - thumb.width());
+    const int offset = vertical ? thumbStart - rect.Top - groove.top() : thumbStart - rect.Left - groove.left();
     return QStyle::sliderValueFromPosition(o.minimum, o.maximum, std::clamp(offset, 0, span), span);
 }

@@ -18,7 +18,7 @@ void TImage::SetPicture(const TPicture* v)
         FPicture->Assign(*v);
 }
 
-void TImage::LoadPictureData(const QByteArray& data, const QString& /*source*/)
+void TImage::LoadPictureData(const TBytes& data, const QString& /*source*/)
 {
     FPicture->LoadFromBytes(data);
 }

@@ -3,7 +3,6 @@
 
 #include "platform/forms/Controls.h"
 
-#include <QByteArray>
 #include <QString>
 
 class TImage : public TGraphicControl {
@@ -14,7 +13,7 @@ public:
     TPicture* Picture() const { return FPicture.get(); }
     void SetPicture(const TPicture* v);
     // Loads the picture from encoded bytes (how descriptions give it).
-    void LoadPictureData(const QByteArray& data, const QString& source);
+    void LoadPictureData(const TBytes& data, const QString& source);
 
     // The image takes the picture's size whenever the picture changes.
     bool AutoSize() const { return FAutoSize; }

@@ -1,6 +1,7 @@
 #include "platform/streaming/Reader.h"
 
 #include "platform/base/Classes.h"
+#include "platform/base/QtBytes.h"
 #include "platform/base/Resources.h"
 #include "platform/base/SysUtils.h"
 #include "platform/streaming/TypeInfo.h"
@@ -834,7 +835,7 @@ private:
         QFile f(FBinaryBase + v.Text);
         if (!f.open(QIODevice::ReadOnly))
             Fail(v.Line, place + QStringLiteral(": cannot open file ") + Quoted(v.Text));
-        QByteArray data = f.readAll();
+        const TBytes data = ToBytes(f.readAll());
         Guard(v.Line, place, [&] { prop.LoadBinary(obj, data, v.Text); });
     }
 
@@ -904,7 +905,7 @@ void ReadComponent(TComponent* root, const QString& text, const QString& sourceN
 
 void ReadComponentResource(TComponent* root, const QString& resourceName)
 {
-    QByteArray bytes = LoadResource(ResourceType::Form, resourceName);
+    const QByteArray bytes = ToQByteArray(LoadResource(ResourceType::Form, resourceName));
     QStringDecoder decode(QStringDecoder::Utf8);
     QString text = decode(bytes);
     if (decode.hasError()) {

@@ -44,7 +44,15 @@ Registry& TheRegistry()
 
 const TPropInfo* TClassInfo::FindProperty(const QString& name) const
 {
-    for (const TClassInfo* c = this; c; c = c->Parent)
+    for (const TClassInfo* c = this; c; c = c->HidesInherited ? nullptr : c->Parent)
+        if (const TPropInfo* p = FindByName(c->Properties, name))
+            return p;
+    return nullptr;
+}
+
+const TPropInfo* TClassInfo::FindInheritedProperty(const QString& name) const
+{
+    for (const TClassInfo* c = Parent; c; c = c->Parent)
         if (const TPropInfo* p = FindByName(c->Properties, name))
             return p;
     return nullptr;
@@ -90,6 +98,7 @@ TClassInfo& TClassRegistry::Register(const QString& name, std::type_index type, 
     info.Properties.clear();
     info.Methods.clear();
     info.Fields.clear();
+    info.HidesInherited = false;
     r.ByType[type] = &info;
     return info;
 }

@@ -5,8 +5,8 @@
 // description reader can create components and set their properties by name.
 
 #include "platform/base/Classes.h"
+#include "platform/base/SysUtils.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <any>
@@ -70,7 +70,7 @@ struct TPropInfo {
     std::function<TComponent*(TObject*)> GetComponent;
     std::type_index EventType = typeid(void);              // Event: the std::function type
     std::function<void(TObject*, const std::any&)> SetEvent;
-    std::function<void(TObject*, const QByteArray& data, const QString& source)> LoadBinary;
+    std::function<void(TObject*, const TBytes& data, const QString& source)> LoadBinary;
 };
 
 // A published method of a root class (an event handler), bound to an instance by name.
@@ -95,9 +95,14 @@ public:
     std::vector<TPropInfo> Properties;
     std::vector<TMethodInfo> Methods;
     std::vector<TFieldInfo> Fields;
+    // True when the class publishes only its own properties (those it publishes again
+    // included): property lookups stop here instead of walking on to the parents.
+    bool HidesInherited = false;
 
     // Lookups walk up to the parent classes; names compare without regard to case.
     const TPropInfo* FindProperty(const QString& name) const;
+    // The property as the parent classes registered it, hidden or not.
+    const TPropInfo* FindInheritedProperty(const QString& name) const;
     const TMethodInfo* FindMethod(const QString& name) const;
     const TFieldInfo* FindField(const QString& name) const;
     bool InheritsFrom(const TClassInfo* other) const;
@@ -246,10 +251,27 @@ public:
     TClassBuilder& Binary(const QString& name, L load)
     {
         TPropInfo p = Base(name, TPropKind::Binary);
-        p.LoadBinary = [load](TObject* o, const QByteArray& data, const QString& source) {
+        p.LoadBinary = [load](TObject* o, const TBytes& data, const QString& source) {
             std::invoke(load, Self(o), data, source);
         };
         return Add(std::move(p));
+    }
+
+    // Publishes again properties that a parent class registered, as they are there, also
+    // ones that a class in between hides.
+    TClassBuilder& Publish(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            FInfo.Properties.push_back(Inherited(QString::fromLatin1(name)));
+        return *this;
+    }
+
+    // Publishes only the properties named here and those registered after it: the parent
+    // classes' other properties are hidden from this class and its descendants.
+    TClassBuilder& PublishOnly(std::initializer_list<const char*> names)
+    {
+        FInfo.HidesInherited = true;
+        return Publish(names);
     }
 
     // A published method, bound to the root by an event property of the same signature.
@@ -307,6 +329,15 @@ private:
     struct FirstArg<R (B::*)(A)> {
         using type = std::decay_t<A>;
     };
+
+    const TPropInfo& Inherited(const QString& name) const
+    {
+        const TPropInfo* p = FInfo.FindInheritedProperty(name);
+        if (!p)
+            throw Exception(FInfo.Name + QStringLiteral(" publishes again ") + name +
+                            QStringLiteral(", which no parent class registers"));
+        return *p;
+    }
 
     TPropInfo Base(const QString& name, TPropKind kind)
     {

@@ -574,37 +574,38 @@ TEST_F(ExtDialogsTest, PositionTakesTheGivenCoordinates)
     struct Case {
         int X, Y;
     };
-    const QString message = QStringLiteral("Wo?");
-    // The window frame is known only once the window shows: the centred values come from
-    // the outer size at build time.
-    const auto built = Build(message, TMessageKind::mkInformation, {OK});
-    const int centredLeft = Screen->Width() / 2 - built->Width() / 2;
-    const int centredTop = Screen->Height() / 2 - built->Height() / 2;
-    for (const Case& c : {Case{100, -1}, Case{-1, 40}, Case{100, 40}, Case{-1, -1}}) {
-        SCOPED_TRACE(testing::Message() << c.X << ", " << c.Y);
-        int left = 0, top = 0, width = 0, height = 0;
-        TPosition position = TPosition::poDesigned;
+    struct Placed {
+        int Left = 0, Top = 0, Width = 0, Height = 0;
+        TPoint Client;  // where the window's client area is on the screen
+        TPosition Position = TPosition::poDesigned;
+    };
+    const auto show = [](const Case& c) {
+        Placed p;
         Answer(
             [&](TMessageForm& f) {
-                left = f.Left();
-                top = f.Top();
-                width = f.Width();
-                height = f.Height();
-                position = f.Position();
+                p = {f.Left(), f.Top(), f.Width(), f.Height(), f.ClientOrigin(), f.Position()};
                 CloseWindow(&f);
             },
             [&] {
-                return ShowMessageDialogAt(message, TMessageKind::mkInformation, {OK}, 0, c.X, c.Y, QString(), 0);
+                return ShowMessageDialogAt(QStringLiteral("Wo?"), TMessageKind::mkInformation, {OK}, 0, c.X, c.Y,
+                                           QString(), 0);
             });
-        EXPECT_EQ(position, c.X < 0 && c.Y < 0 ? TPosition::poScreenCenter : TPosition::poDesigned);
-        if (c.X < 0 && c.Y < 0) {
-            // Centred by the form when it shows, with its frame.
-            EXPECT_EQ(left, (Screen->Width() - width) / 2);
-            EXPECT_EQ(top, (Screen->Height() - height) / 2);
-        } else {
-            EXPECT_EQ(left, c.X >= 0 ? c.X : centredLeft);
-            EXPECT_EQ(top, c.Y >= 0 ? c.Y : centredTop);
-        }
+        return p;
+    };
+    // Both below 0: centred by the form when it shows, with its frame.
+    const Placed centred = show({-1, -1});
+    EXPECT_EQ(centred.Position, TPosition::poScreenCenter);
+    EXPECT_EQ(centred.Left, (Screen->Width() - centred.Width) / 2);
+    EXPECT_EQ(centred.Top, (Screen->Height() - centred.Height) / 2);
+    // One given: the other coordinate as the centred dialog has it, on the screen too.
+    for (const Case& c : {Case{100, -1}, Case{-1, 40}, Case{100, 40}}) {
+        SCOPED_TRACE(testing::Message() << c.X << ", " << c.Y);
+        const Placed p = show(c);
+        EXPECT_EQ(p.Position, TPosition::poDesigned);
+        EXPECT_EQ(p.Left, c.X >= 0 ? c.X : centred.Left);
+        EXPECT_EQ(p.Top, c.Y >= 0 ? c.Y : centred.Top);
+        EXPECT_EQ(p.Client.X - p.Left, centred.Client.X - centred.Left);
+        EXPECT_EQ(p.Client.Y - p.Top, centred.Client.Y - centred.Top);
     }
 }
 }  // namespace

@@ -57,6 +57,47 @@ TEST(FileStreamW, CreateFailsOnADirectoryAndInAMissingFolder)
     EXPECT_FALSE(QFile::exists(missing));
 }
 
+TEST(FileStreamW, CreateFollowsNoLinkOfThatName)
+{
+    QTemporaryDir dir, elsewhere;
+    const QString kept = elsewhere.filePath("kept.txt");
+    {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept");
+    }
+    const QString missing = elsewhere.filePath("missing.txt");
+    const struct {
+        const char* Name;
+        QString Target;
+    } links[] = {{"dangling", missing}, {"to a file", kept}};
+    for (const auto& l : links) {
+        SCOPED_TRACE(l.Name);
+        const QString path = dir.filePath(QStringLiteral("Splitt-%1.xxx").arg(QLatin1String(l.Name)));
+        ASSERT_TRUE(QFile::link(l.Target, path));
+        EXPECT_THROW(TFileStreamW(path, fmCreate), EFCreateError);
+    }
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_EQ(ReadAll(kept), QByteArray("kept"));
+}
+
+TEST(FileExists, LooksAtTheEntryItself)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("file");
+    QFile(file).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    ASSERT_TRUE(QFile::link(dir.filePath("nothing"), dir.filePath("dangling")));
+    ASSERT_TRUE(QFile::link(file, dir.filePath("to-file")));
+    const struct {
+        QString Name;
+        bool Exists;
+    } cases[] = {{file, true},           {dir.filePath("dangling"), true}, {dir.filePath("to-file"), true},
+                 {dir.filePath("folder"), false}, {dir.filePath("nothing"), false}, {QString(), false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FileExists(c.Name), c.Exists) << c.Name.toStdString();
+}
+
 TEST(FileStreamW, OtherModesOpenExistingFilesOnly)
 {
     QTemporaryDir dir;

@@ -10,6 +10,7 @@
 #include "platform/stdctrls/ProgressBar.h"
 #include "platform/forms/WindowHost.h"
 #include "support/FormsTesting.h"
+#include "support/PixelTesting.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 #include <QMouseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
@@ -68,6 +70,30 @@ QByteArray MarkerBytes(const Hotel& hotel)
 bool MarkerExists(const Hotel& hotel)
 {
     return QFileInfo(hotel.HotelDir + QStringLiteral("/Splitt.xxx")).isFile();
+}
+
+// A left press and release, posted to the window under a control: at (x, y) of a windowed
+// control, at the centre of a window-less one.
+void PostClick(TControl* control, int x = -1, int y = -1)
+{
+    auto* host = dynamic_cast<TWinControl*>(control);
+    QPoint at(x, y);
+    if (!host) {
+        host = control->Parent();
+        at = QPoint(control->Left() + control->Width() / 2, control->Top() + control->Height() / 2);
+    }
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(host->Host(), new QMouseEvent(type, QPointF(at), QPointF(host->Host()->mapToGlobal(at)),
+                                                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+}
+
+// A control's bounds in its window's client area.
+TRect InWindow(const TControl* control)
+{
+    TRect r = control->BoundsRect();
+    for (const TControl* p = control->Parent(); p && p->Parent(); p = p->Parent())
+        OffsetRect(r, p->Left(), p->Top());
+    return r;
 }
 }  // namespace
 
@@ -422,6 +448,24 @@ TEST(Marker, ADirectoryOfThatNameOrAnUnwritableFolderFailsQuietlyAndTheQuestionC
     }
 }
 
+TEST(Marker, ADanglingLinkOfThatNameIsTheMarkerAndNothingIsWrittenWhereItPoints)
+{
+    Hotel hotel;
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("Splitt.xxx"));
+    ASSERT_TRUE(QFile::link(target, hotel.HotelDir + QStringLiteral("/Splitt.xxx")));
+    TFixedClock clock(NewYear);
+    auto form = CreateMainWindow();
+    {
+        Answerer answers(StayOpen);
+        form->btnTestlauf->Click();
+        form->btnUmstellen->Click();
+        for (const QString& text : answers.Texts())
+            EXPECT_NE(text, Breakfast);
+    }
+    EXPECT_FALSE(QFile::exists(target));
+}
+
 TEST(FullSwitch, YesToTheClosingQuestionClosesTheWindow)
 {
     Hotel hotel;
@@ -446,52 +490,78 @@ TEST(FullSwitch, AnEmptyListAsksTheBreakfastQuestionOnly)
     EXPECT_EQ(form->pbAktualisierung->Max(), 0);
 }
 
-// Input that arrives while a run processes its messages reaches disabled controls: the
-// list keeps its row and no second run starts.
-TEST(Runs, InputDuringARunNeitherMovesTheListNorStartsAnotherRun)
+// Input that arrives while a run's statements process pending messages (posted behind
+// the confirmation, it arrives at the first of them) neither moves the list, nor starts
+// another run, nor closes the window; the run goes on to its end. Once it is done, the
+// window closes.
+TEST(Runs, InputDuringTheStatementsIsRefused)
 {
-    Hotel hotel;
-    TFixedClock clock(NewYear);
-    auto form = CreateMainWindow();
-    form->Show();
-    const auto post = [](TWinControl* target, QEvent::Type type, QPoint at) {
-        QCoreApplication::postEvent(target->Host(), new QMouseEvent(type, QPointF(at), QPointF(target->Host()->mapToGlobal(at)),
-                                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    const std::function<void(TfrmKelvane*)> inputs[] = {
+        [](TfrmKelvane* f) {
+            const TRect row = f->DBGridPlus1->CellRect(2, 5);
+            PostClick(f->DBGridPlus1, row.Left + 2, row.Top + 2);
+        },
+        [](TfrmKelvane* f) { PostClick(f->btnTestlauf); },
+        [](TfrmKelvane* f) { PostClick(f->btnBeenden); },
+        [](TfrmKelvane* f) { QCoreApplication::postEvent(f->Host(), new QCloseEvent()); },
     };
-    Answerer answers([&](const Shown& s) {
-        if (s.Text == ConfirmFull) {
-            const TRect row = form->DBGridPlus1->CellRect(2, 5);
-            for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-                post(form->DBGridPlus1, type, QPoint(row.Left + 2, row.Top + 2));
-                post(form->btnTestlauf->Parent(), type,
-                     QPoint(form->btnTestlauf->Left() + 5, form->btnTestlauf->Top() + 5));
-            }
-        }
-        return StayOpen(s);
-    });
-    form->btnUmstellen->Click();
-    EXPECT_EQ(answers.Texts(), (std::vector<QString>{ConfirmFull, Breakfast, Closing}));
-    EXPECT_EQ(hotel.Column("SELECT count(*) FROM Artikel WHERE A_Steuer = 2"), (std::vector<std::string>{"9"}));
-    EXPECT_EQ(form->qryArtikel->RecNo(), 1);
-    EXPECT_TRUE(form->DBGridPlus1->Enabled());
+    for (size_t i = 0; i < std::size(inputs); ++i) {
+        Hotel hotel;
+        TFixedClock clock(NewYear);
+        auto form = CreateMainWindow();
+        form->Show();
+        Answerer answers([&](const Shown& s) {
+            if (s.Text == ConfirmFull)
+                inputs[i](form.get());
+            return StayOpen(s);
+        });
+        form->btnUmstellen->Click();
+        EXPECT_EQ(answers.Texts(), (std::vector<QString>{ConfirmFull, Breakfast, Closing})) << i;
+        EXPECT_EQ(hotel.Column("SELECT count(*) FROM Artikel WHERE A_Steuer = 2"), (std::vector<std::string>{"9"}))
+            << i;
+        EXPECT_EQ(form->qryArtikel->RecNo(), 1) << i;
+        EXPECT_TRUE(form->DBGridPlus1->Enabled()) << i;
+        EXPECT_TRUE(form->Visible()) << i;
+        FormsTesting::CloseWindow(form.get());
+        EXPECT_FALSE(form->Visible()) << i;
+    }
 }
 
-// The window's close command during a run is refused; the run goes on to its end.
-TEST(Runs, TheCloseCommandDuringARunIsRefused)
+// Behind the questions and messages of every run the window is drawn as at rest; behind
+// the warnings that come while the statements run (the progress panel over the welcome
+// text, the grid on the article being switched), its action buttons are.
+TEST(Runs, BehindItsPromptsTheWindowIsDrawnAsAtRest)
 {
-    Hotel hotel;
-    TFixedClock clock(NewYear);
-    auto form = CreateMainWindow();
-    form->Show();
-    Answerer answers([&](const Shown& s) {
-        if (s.Text == ConfirmFull)
-            QCoreApplication::postEvent(form->Host(), new QCloseEvent());
-        return StayOpen(s);
-    });
-    form->btnUmstellen->Click();
-    EXPECT_TRUE(form->Visible());
-    EXPECT_EQ(answers.Texts(), (std::vector<QString>{ConfirmFull, Breakfast, Closing}));
-    EXPECT_EQ(hotel.Column("SELECT count(*) FROM Artikel WHERE A_Steuer = 2"), (std::vector<std::string>{"9"}));
-    FormsTesting::CloseWindow(form.get());
-    EXPECT_FALSE(form->Visible());
+    const struct {
+        const char* change;
+        TColor95Button* TfrmKelvane::*button;
+        size_t prompts;
+    } cases[] = {
+        {"", &TfrmKelvane::btnUmstellen, 3},
+        {"", &TfrmKelvane::btnTestlauf, 3},
+        {"", &TfrmKelvane::btnEinzelUmstellung, 2},
+        {"DELETE FROM Steuer WHERE MWStSatz = 7", &TfrmKelvane::btnUmstellen, 10},
+    };
+    for (const auto& c : cases) {
+        Hotel hotel;
+        hotel.Db->Exec(c.change);
+        TFixedClock clock(NewYear);
+        auto form = CreateMainWindow();
+        form->Show();
+        const TPixelStore atRest = FormsTesting::GrabWindow(form.get());
+        const TRect quit = InWindow(form->btnBeenden);
+        const TRect top = InWindow(form->btnUmstellen);
+        const TRect buttons = Rect(top.Left, top.Top, top.Right, quit.Bottom);
+        const TRect window = Rect(0, 0, atRest.Width(), atRest.Height());
+        Answerer answers([&](const Shown& s) {
+            const TPixelStore behind = FormsTesting::GrabWindow(form.get());
+            EXPECT_TRUE(PixelTesting::SamePixels(behind, atRest, quit)) << s.Text.toStdString();
+            EXPECT_TRUE(PixelTesting::SamePixels(behind, atRest, s.Text == MissingRate ? buttons : window))
+                << s.Text.toStdString();
+            return StayOpen(s);
+        });
+        (form.get()->*c.button)->Click();
+        EXPECT_EQ(answers.Dialogs.size(), c.prompts) << c.change;
+        EXPECT_TRUE(PixelTesting::SamePixels(FormsTesting::GrabWindow(form.get()), atRest));
+    }
 }

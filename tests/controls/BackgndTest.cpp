@@ -3,8 +3,10 @@
 #include "controls/Backgnd.h"
 
 #include "platform/forms/Forms.h"
+#include "platform/forms/Menus.h"
 #include "platform/streaming/Reader.h"
 #include "platform/streaming/TypeInfo.h"
+#include "support/TypeInfoTesting.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -329,4 +331,69 @@ TEST(BackgroundDescription, TheMainWindowsGradientBackground)
         lastRed = GetRValue(row);
     }
     EXPECT_GT(lastRed, 0xF0);
+}
+
+using TypeInfoTesting::Published;
+using TypeInfoTesting::TDragForm;
+
+TEST(BackgroundDescription, PublishesExactlyItsOwnListBesidesTheBufferedControls)
+{
+    const std::set<QString> buffered{"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint"};
+    EXPECT_EQ(Published(QStringLiteral("TQXGraphicControl")), buffered);
+    std::set<QString> background = buffered;
+    background.insert({"BackObj", "Align", "Visible", "DragCursor", "DragMode", "Enabled", "PopupMenu", "ShowHint",
+                       "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown",
+                       "OnMouseMove", "OnMouseUp", "OnStartDrag"});
+    EXPECT_EQ(Published(QStringLiteral("TBackground")), background);
+
+    // A control's setting beyond the list is unknown to a description.
+    RegisterClass<TBackForm, TForm>("TBackForm").Field("Background1", &TBackForm::Background1);
+    for (const char* setting : {"Caption = \"x\"", "Color = clRed", "Font.Height = -11", "ParentColor = True",
+                                "Anchors = [akLeft]"}) {
+        TBackForm form(nullptr);
+        try {
+            ReadComponent(&form, QStringLiteral("frm: TBackForm {\n Background1: TBackground {\n  %1\n }\n}\n")
+                                     .arg(QLatin1String(setting)),
+                          QStringLiteral("b.form"));
+            ADD_FAILURE() << setting;
+        } catch (const EReadError& e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("b.form:3: Background1.")) &&
+                        e.Message().contains(QStringLiteral("unknown property of class TBackground")))
+                << e.Message().toStdString();
+        }
+    }
+}
+
+TEST(BackgroundDescription, DragAndPopupSettingsAreReadAndKept)
+{
+    TDragForm::Register();
+    TDragForm form(nullptr);
+    ReadComponent(&form, QStringLiteral(R"(
+        frm: TDragForm {
+            Menu1: TPopupMenu { }
+            Background1: TBackground {
+                DragCursor = crNoDrop  DragMode = dmAutomatic  PopupMenu = Menu1
+                Enabled = False  ShowHint = True  Visible = False  Align = alTop
+                OnDragDrop = DragDropped  OnDragOver = DraggedOver
+                OnEndDrag = DragEnded  OnStartDrag = DragStarted  OnClick = Clicked
+            }
+        }
+    )"),
+                  QStringLiteral("drag.form"));
+    auto* b = dynamic_cast<TBackground*>(form.FindComponent(QStringLiteral("Background1")));
+    auto* menu = dynamic_cast<TPopupMenu*>(form.FindComponent(QStringLiteral("Menu1")));
+    ASSERT_TRUE(b && menu);
+    EXPECT_EQ(b->DragCursor(), crNoDrop);
+    EXPECT_EQ(b->DragMode(), TDragMode::dmAutomatic);
+    EXPECT_EQ(b->PopupMenu(), menu);
+    EXPECT_FALSE(b->Enabled());
+    EXPECT_TRUE(b->ShowHint());
+    EXPECT_FALSE(b->Visible());
+    EXPECT_EQ(b->Align(), TAlign::alTop);
+    TDragForm::FireEvents(b);
+    EXPECT_EQ(form.Heard, (QStringList{"drop", "over", "end", "start", "click"}));
+
+    // The menu going away leaves no dangling reference.
+    delete menu;
+    EXPECT_EQ(b->PopupMenu(), nullptr);
 }

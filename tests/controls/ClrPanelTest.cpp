@@ -3,13 +3,16 @@
 #include "controls/ClrPanel.h"
 
 #include "platform/forms/Forms.h"
+#include "platform/forms/Menus.h"
 #include "platform/streaming/Reader.h"
 #include "platform/streaming/TypeInfo.h"
 #include "support/PixelTesting.h"
+#include "support/TypeInfoTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 using PixelTesting::SamePixels;
@@ -218,4 +221,50 @@ TEST_F(ClrPanelTest, ADescriptionSetsThePanelsSettings)
     EXPECT_EQ(p2->Color(), 0x00FF00);  // taken from the form at creation
     EXPECT_TRUE(p2->Caption().isEmpty());
     EXPECT_EQ(p1->RenderBackBuffer().Pixel(0, 0), Grey);
+}
+
+TEST(ClrPanelDescription, PublishesThePanelsSettingsDragAndPopupIncluded)
+{
+    const std::set<QString> published = TypeInfoTesting::Published(QStringLiteral("TColorPanel"));
+    for (const char* name :
+         {"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "Align", "Alignment", "BevelInner",
+          "BevelOuter", "BevelWidth", "BorderWidth", "BorderStyle", "DragCursor", "DragMode", "Enabled", "Caption",
+          "Color", "Ctl3D", "Font", "Locked", "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint",
+          "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick", "OnDblClick", "OnDragDrop",
+          "OnDragOver", "OnEndDrag", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize",
+          "OnStartDrag"})
+        EXPECT_TRUE(published.count(QLatin1String(name))) << name;
+
+    using TypeInfoTesting::TDragForm;
+    TDragForm::Register();
+    TDragForm form(nullptr);
+    ReadComponent(&form, QStringLiteral(R"(
+        frm: TDragForm {
+            Menu1: TPopupMenu { }
+            ColorPanel1: TColorPanel {
+                Ctl3D = False  ParentCtl3D = False
+                DragCursor = crMultiDrag  DragMode = dmAutomatic  PopupMenu = Menu1
+                OnDragDrop = DragDropped  OnDragOver = DraggedOver
+                OnEndDrag = DragEnded  OnStartDrag = DragStarted  OnClick = Clicked
+            }
+            ColorPanel2: TColorPanel { }
+        }
+    )"),
+                  QStringLiteral("panel.form"));
+    auto* p1 = dynamic_cast<TColorPanel*>(form.FindComponent(QStringLiteral("ColorPanel1")));
+    auto* p2 = dynamic_cast<TColorPanel*>(form.FindComponent(QStringLiteral("ColorPanel2")));
+    ASSERT_TRUE(p1 && p2);
+    EXPECT_FALSE(p1->Ctl3D());
+    EXPECT_FALSE(p1->ParentCtl3D());
+    EXPECT_EQ(p1->DragCursor(), crMultiDrag);
+    EXPECT_EQ(p1->DragMode(), TDragMode::dmAutomatic);
+    EXPECT_EQ(static_cast<TComponent*>(p1->PopupMenu()), form.FindComponent(QStringLiteral("Menu1")));
+    TDragForm::FireEvents(p1);
+    EXPECT_EQ(form.Heard, (QStringList{"drop", "over", "end", "start", "click"}));
+    // Left out: the platform's values.
+    EXPECT_TRUE(p2->Ctl3D());
+    EXPECT_TRUE(p2->ParentCtl3D());
+    EXPECT_EQ(p2->DragCursor(), crDrag);
+    EXPECT_EQ(p2->DragMode(), TDragMode::dmManual);
+    EXPECT_EQ(p2->PopupMenu(), nullptr);
 }

@@ -143,6 +143,36 @@ TEST(ButtonGlyph, KeyColourComesFromTheBitmapAndIsLeftOutWhenDrawn)
     EXPECT_EQ(changes, 2);
 }
 
+TEST(ButtonGlyph, AnEmptiedGlyphForgetsTheOneBitFlagAndTheTransparentColour)
+{
+    TButtonGlyph g;
+    auto oneBit = Strip({clBlack});
+    oneBit->SetMonochrome(true);
+    oneBit->SetTransparentColor(clRed);
+    g.SetGlyphBitmap(oneBit.get());
+    ASSERT_TRUE(g.GlyphBitmap()->Monochrome());
+    ASSERT_EQ(g.KeyColor(), clRed);
+
+    g.SetGlyphBitmap(nullptr);
+    EXPECT_FALSE(g.GlyphBitmap()->Monochrome());
+    // A glyph drawn in place afterwards keeps its colours and is keyed by its own
+    // bottom-left pixel.
+    TBitmap* b = g.GlyphBitmap();
+    b->SetSize(16, 16);
+    b->Canvas()->Brush()->SetColor(clRed);
+    b->Canvas()->FillRect(Rect(0, 0, 16, 16));
+    b->Canvas()->SetPixel(4, 4, clLime);
+    b->Canvas()->SetPixel(0, 15, clBlue);
+    EXPECT_EQ(g.KeyColor(), clBlue);
+    TBitmap target(16, 16);
+    target.Canvas()->Brush()->SetColor(clWhite);
+    target.Canvas()->FillRect(Rect(0, 0, 16, 16));
+    g.DrawButtonGlyph(target.Canvas(), 0, 0, cbsUp);
+    EXPECT_EQ(target.Store().Pixel(4, 4), clLime);
+    EXPECT_EQ(target.Store().Pixel(8, 8), clRed);
+    EXPECT_EQ(target.Store().Pixel(0, 15), clWhite);
+}
+
 TEST(ButtonGlyph, StatesTakeTheirCellsOrShareTheUpImage)
 {
     for (int n : {1, 2}) {

@@ -1,12 +1,12 @@
 // Button sounds: PlaySoundByName finds files and sound resources and hands them to the
-// background player, which a recording script stands in for.
+// sound output, which a recorder stands in for.
 #include "ColorBtnsFixture.h"
 
 #include "controls/APIMan.h"
+#include "platform/base/QtBytes.h"
 #include "platform/base/Resources.h"
 #include "platform/base/Sound.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -14,117 +14,110 @@ using namespace FormsTesting;
 
 namespace {
 
-// A player that waits for a gate file, then writes its arguments and a copy of the file
-// it was given. Restores the system's player when done.
-class TRecordingPlayer {
-public:
-    TRecordingPlayer()
-    {
-        const QString script = Dir.filePath("player.sh");
-        QFile f(script);
-        f.open(QIODevice::WriteOnly);
-        f.write(QStringLiteral("#!/bin/sh\n"
-                               "i=0\n"
-                               "while [ ! -e '%1' ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
-                               "cp \"$2\" '%2'\n"
-                               "printf '%s\\n' \"$@\" > '%3.tmp'\n"
-                               "mv '%3.tmp' '%3'\n")
-                    .arg(Gate(), Played(), Out())
-                    .toUtf8());
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        SetSoundPlayer(script, {QStringLiteral("-q")});
-    }
-    ~TRecordingPlayer() { SetSoundPlayer(QStringLiteral("aplay"), {QStringLiteral("-q")}); }
-
-    QString Gate() const { return Dir.filePath("gate"); }
-    QString Out() const { return Dir.filePath("out"); }
-    QString Played() const { return Dir.filePath("played"); }
-    void Open() const
-    {
-        QFile g(Gate());
-        g.open(QIODevice::WriteOnly);
-    }
-    bool Finished() const { return QFile::exists(Out()); }
-    QStringList Arguments() const
-    {
-        QFile f(Out());
-        f.open(QIODevice::ReadOnly);
-        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    }
-    QByteArray PlayedData() const
-    {
-        QFile f(Played());
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
-    void Reset() const
-    {
-        QFile::remove(Gate());
-        QFile::remove(Out());
-        QFile::remove(Played());
-    }
-
-    QTemporaryDir Dir;
+// What the output was asked to do: "stop", or "start" with the bytes of the file it got.
+struct TSoundCall {
+    QString Kind;
+    QString File;
+    QByteArray Data;
 };
+
+// Puts a recording output in place of the sound device while it lives.
+class TRecordedSounds {
+public:
+    explicit TRecordedSounds(bool deviceWorks = true)
+    {
+        auto output = std::make_unique<TRecorder>();
+        output->Calls = &Calls;
+        output->DeviceWorks = deviceWorks;
+        SetSoundOutput(std::move(output));
+    }
+    ~TRecordedSounds() { SetSoundOutput(nullptr); }
+
+    // The files started, each right after a stop of the sound before it.
+    QStringList Started() const
+    {
+        QStringList files;
+        for (size_t i = 0; i < Calls.size(); ++i) {
+            if (Calls[i].Kind != QStringLiteral("start"))
+                continue;
+            EXPECT_TRUE(i > 0 && Calls[i - 1].Kind == QStringLiteral("stop")) << "start " << i;
+            files << Calls[i].File;
+        }
+        return files;
+    }
+
+    std::vector<TSoundCall> Calls;
+
+private:
+    class TRecorder : public TSoundOutput {
+    public:
+        void Stop() override { Calls->push_back({QStringLiteral("stop"), {}, {}}); }
+        bool Start(const QString& fileName) override
+        {
+            QFile f(fileName);
+            Calls->push_back({QStringLiteral("start"), fileName,
+                              f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()});
+            return DeviceWorks;
+        }
+        std::vector<TSoundCall>* Calls = nullptr;
+        bool DeviceWorks = true;
+    };
+};
+
+QByteArray ClickSound() { return ToQByteArray(LoadResource(ResourceType::Wave, QStringLiteral("TESTCLICK"))); }
 
 QString WriteWave(const QTemporaryDir& dir)
 {
     const QString name = dir.filePath("klick.wav");
     QFile f(name);
     f.open(QIODevice::WriteOnly);
-    f.write(LoadResource(ResourceType::Wave, QStringLiteral("TESTCLICK")));
+    f.write(ClickSound());
     return name;
 }
 
 TEST(PlaySoundByName, FindsFilesThenResources)
 {
-    TRecordingPlayer player;
-    EXPECT_FALSE(PlaySoundByName(QString()));
-    EXPECT_FALSE(PlaySoundByName(QStringLiteral("keine-solche-datei.wav")));
+    QTemporaryDir dir;
+    const QString file = WriteWave(dir);
+    for (bool deviceWorks : {true, false}) {
+        SCOPED_TRACE(deviceWorks ? "with a sound device" : "without a sound device");
+        TRecordedSounds sounds(deviceWorks);
+        EXPECT_FALSE(PlaySoundByName(QString()));
+        EXPECT_FALSE(PlaySoundByName(QStringLiteral("keine-solche-datei.wav")));
+        EXPECT_TRUE(sounds.Calls.empty());
 
-    // A file: played as named, in the background.
-    const QString file = WriteWave(player.Dir);
-    EXPECT_TRUE(PlaySoundByName(file));
-    EXPECT_FALSE(player.Finished());
-    player.Open();
-    ASSERT_TRUE(WaitFor([&] { return player.Finished(); }));
-    EXPECT_EQ(player.Arguments(), (QStringList{QStringLiteral("-q"), file}));
-
-    // A resource of the program (any case): the player gets a copy of its data.
-    player.Reset();
-    player.Open();
-    EXPECT_TRUE(PlaySoundByName(QStringLiteral("testclick")));
-    ASSERT_TRUE(WaitFor([&] { return player.Finished(); }));
-    EXPECT_EQ(player.PlayedData(), LoadResource(ResourceType::Wave, QStringLiteral("TESTCLICK")));
-
-    // Found but no player installed: still found, nothing plays.
-    SetSoundPlayer(player.Dir.filePath("no-such-player"), {});
-    EXPECT_TRUE(PlaySoundByName(file));
-    EXPECT_TRUE(PlaySoundByName(QStringLiteral("TESTCLICK")));
-    EXPECT_FALSE(PlaySoundFile(file));
+        // A file, as named; a resource of the program (any case), from a copy of its data.
+        // Found is True whether or not the device plays it.
+        EXPECT_TRUE(PlaySoundByName(file));
+        EXPECT_TRUE(PlaySoundByName(QStringLiteral("testclick")));
+        const QStringList started = sounds.Started();
+        ASSERT_EQ(started.size(), 2);
+        EXPECT_EQ(started[0], file);
+        EXPECT_NE(started[1], file);
+        EXPECT_EQ(sounds.Calls.back().Data, ClickSound());
+    }
 }
 
 TEST_F(ButtonFixture, ClickAndHoverPlayTheirSounds)
 {
-    TRecordingPlayer player;
-    const QString file = WriteWave(player.Dir);
+    TRecordedSounds sounds;
+    QTemporaryDir dir;
+    const QString file = WriteWave(dir);
     Button->SetSoundClick(file);
-    Click(Button);  // returns while the sound waits to play
-    EXPECT_EQ(Button->Clicks, 1);
-    EXPECT_FALSE(player.Finished());
-    player.Open();
-    ASSERT_TRUE(WaitFor([&] { return player.Finished(); }));
-    EXPECT_EQ(player.Arguments().value(1), file);
+    for (int i = 0; i < 5; ++i)
+        Click(Button);
+    EXPECT_EQ(Button->Clicks, 5);
+    EXPECT_EQ(sounds.Started(), QStringList(5, file));
 
-    player.Reset();
-    player.Open();
-    Move(250, 180);
+    sounds.Calls.clear();
     Button->SetSoundClick(QString());
     Button->SetSoundMouseOver(QStringLiteral("TESTCLICK"));
+    Move(250, 180);
     At(Button, TMouseAction::Move, 10, 10);  // the start of a hover
-    ASSERT_TRUE(WaitFor([&] { return player.Finished(); }));
-    EXPECT_EQ(player.PlayedData(), LoadResource(ResourceType::Wave, QStringLiteral("TESTCLICK")));
+    At(Button, TMouseAction::Move, 12, 10);  // no new hover
+    Click(Button);                           // no click sound
+    ASSERT_EQ(sounds.Started().size(), 1);
+    EXPECT_EQ(sounds.Calls.back().Data, ClickSound());
 }
 
 }  // namespace

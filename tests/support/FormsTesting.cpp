@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -133,6 +134,17 @@ void SendMouse(TWinControl* window, TMouseAction action, int x, int y, TMouseBut
     QApplication::sendEvent(target, &e);
     if (GHeld == Qt::NoButton)
         GGrab = nullptr;
+}
+
+void SendWheel(TWinControl* window, int x, int y, int delta, TShiftState shift)
+{
+    QPoint local(x, y);
+    QWidget* target = WindowAt(window, local)->Host();
+    if (GHeld == Qt::NoButton)
+        MovePointerTo(target, local);
+    QWheelEvent e(QPointF(local), QPointF(target->mapToGlobal(local)), QPoint(), QPoint(0, delta), GHeld,
+                  QtModifiers(shift), Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &e);
 }
 
 void SendMouseTo(TControl* control, TMouseAction action, int x, int y, TMouseButton button, TShiftState shift)

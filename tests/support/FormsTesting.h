@@ -22,6 +22,9 @@ void SendMouse(TWinControl* window, TMouseAction action, int x, int y,
 // The same at (x, y) of a control (windowed or not).
 void SendMouseTo(TControl* control, TMouseAction action, int x, int y,
                  TMouseButton button = TMouseButton::mbLeft, TShiftState shift = {});
+// A turn of the mouse wheel (WHEEL_DELTA per notch, positive away from the user) at (x, y)
+// of the window's client area, delivered to the windowed control under that point.
+void SendWheel(TWinControl* window, int x, int y, int delta, TShiftState shift = {});
 // A left press and release at the control's centre.
 void ClickControl(TControl* control);
 

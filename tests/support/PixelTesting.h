@@ -7,16 +7,20 @@
 
 namespace PixelTesting {
 
-// Same size and every pixel alike.
-inline bool SamePixels(const TPixelStore& a, const TPixelStore& b)
+// Every pixel of the area alike in both stores (the area lies within both).
+inline bool SamePixels(const TPixelStore& a, const TPixelStore& b, const TRect& area)
 {
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
+    for (int y = area.Top; y < area.Bottom; ++y)
+        for (int x = area.Left; x < area.Right; ++x)
             if (a.Pixel(x, y) != b.Pixel(x, y))
                 return false;
     return true;
+}
+
+// Same size and every pixel alike.
+inline bool SamePixels(const TPixelStore& a, const TPixelStore& b)
+{
+    return a.Width() == b.Width() && a.Height() == b.Height() && SamePixels(a, b, Rect(0, 0, a.Width(), a.Height()));
 }
 
 inline bool SamePixels(const TBitmap& a, const TBitmap& b)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -98,4 +99,29 @@ TEST(Units, StartInOrderEndInReverseAfterExitProcs)
         AddExitProc([] { unitLog.push_back("exit"); });
     }
     EXPECT_EQ(unitLog, (std::vector<std::string>{"start a", "start b", "exit", "end b", "end a"}));
+}
+
+TEST(Units, ANestedStartSkipsRunningUnitsAndEndsOnlyWhatItStarted)
+{
+    unitLog.clear();
+    {
+        TUnitScope outer({{"A", StartA, EndA}});
+        {
+            TUnitScope inner({{"A", StartA, EndA}, {"B", StartB, EndB}});
+        }
+        unitLog.push_back("inner over");
+    }
+    EXPECT_EQ(unitLog, (std::vector<std::string>{"start a", "start b", "end b", "inner over", "end a"}));
+}
+
+TEST(Units, AFailingStartEndsTheUnitsItsCallStartedAndLeavesTheOthers)
+{
+    unitLog.clear();
+    static constexpr auto Fail = [] { throw std::runtime_error("no"); };
+    {
+        TUnitScope outer({{"A", StartA, EndA}});
+        EXPECT_THROW(TUnitScope({{"B", StartB, EndB}, {"F", +Fail, nullptr}}), std::runtime_error);
+        unitLog.push_back("failed");
+    }
+    EXPECT_EQ(unitLog, (std::vector<std::string>{"start a", "start b", "end b", "failed", "end a"}));
 }

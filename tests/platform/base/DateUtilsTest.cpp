@@ -8,7 +8,7 @@ TEST(FormatDateTime, TokensSeparatorsAndLiterals)
     TFormatSettings saved = FormatSettings();
     const TDateTime m{2010, 1, 1, 14, 5, 9, 0};
     struct Case {
-        QChar timeSeparator;
+        char16_t timeSeparator;
         const char* format;
         const char* expected;
     } cases[] = {

@@ -1,5 +1,6 @@
 // The pictures, glyphs, icon and dither pattern that the program embeds: present under
 // the names the program uses, and in the formats it relies on.
+#include "platform/base/QtBytes.h"
 #include "platform/base/Resources.h"
 #include "platform/base/SysUtils.h"
 
@@ -85,7 +86,7 @@ TEST(EmbeddedResources, GlyphsAreBitmapsOfTheirSizeAndDepthWithOliveBottomLeft)
 
 TEST(EmbeddedResources, DitherPatternIsTheHeaderlessFourBitCheckerboard)
 {
-    const QByteArray d = LoadResource(ResourceType::Bitmap, QStringLiteral("CLRBTNPATTERN"));
+    const QByteArray d = ToQByteArray(LoadResource(ResourceType::Bitmap, QStringLiteral("CLRBTNPATTERN")));
     ASSERT_EQ(d.size(), 136);
     EXPECT_EQ(U32(d, 0), 40u);
     EXPECT_EQ(int32_t(U32(d, 4)), 8);
@@ -113,6 +114,6 @@ TEST(EmbeddedResources, DitherPatternIsTheHeaderlessFourBitCheckerboard)
 TEST(EmbeddedResources, IconIsFoundByTypeAndName)
 {
     EXPECT_TRUE(ResourceExists(ResourceType::Icon, QStringLiteral("MAINICON")));
-    EXPECT_EQ(LoadResource(ResourceType::Icon, QStringLiteral("mainicon")).left(8), QByteArray("\x89PNG\r\n\x1a\n"));
+    EXPECT_EQ(ToQByteArray(LoadResource(ResourceType::Icon, QStringLiteral("mainicon"))).left(8), QByteArray("\x89PNG\r\n\x1a\n"));
     EXPECT_THROW(LoadResource(ResourceType::Bitmap, QStringLiteral("NOSUCHBITMAP")), EResNotFound);
 }

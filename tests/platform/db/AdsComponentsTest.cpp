@@ -223,7 +223,7 @@ TEST(Params, ParsedOutsideQuotesAndComments)
     const struct {
         const char* Sql;
         const char* Text;
-        QStringList Names;
+        std::vector<QString> Names;
     } cases[] = {
         {"update konto set steuern = :Code where ArtikelNr = :Nr and x = :Nr", "update konto set steuern = ? where ArtikelNr = ? and x = ?", {"Code", "Nr", "Nr"}},
         {"select ':no', \":nor\" from t -- :none\nwhere a = :yes", "select ':no', \":nor\" from t -- :none\nwhere a = ?", {"yes"}},

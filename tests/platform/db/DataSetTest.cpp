@@ -263,7 +263,7 @@ TEST(Fields, TypesAndValuesAsTheToolReadsThem)
     });
     EXPECT_EQ(q->FieldByName("s")->Size(), 12);
     EXPECT_EQ(q->FieldByName("c")->DisplayWidth(), 4);
-    EXPECT_EQ(q->FieldByName("g")->AsBytes(), QByteArray("\xFF\xD8\xFF"));
+    EXPECT_EQ(q->FieldByName("g")->AsBytes(), BytesOf("\xFF\xD8\xFF"));
     EXPECT_EQ(q->FieldByName("r")->AsFloat(), 2.5);
     EXPECT_EQ(q->FieldByName("r")->AsInteger(), 3);
     EXPECT_TRUE(q->FieldByName("x")->IsNull());

@@ -116,6 +116,35 @@ TEST_F(MouseTest, DisabledControlsLeaveTheMouseToTheirParentAndRightPressesDoNot
     EXPECT_FALSE(Probe->Log.contains("click"));
 }
 
+TEST_F(MouseTest, TheWheelGoesToTheControlUnderThePointerAndUpItsParentsUntilOneUsesIt)
+{
+    auto* box = Place(Form.get(), new TBox(Form.get()), 100, 20, 80, 60);
+    auto* inner = Place(box, new TProbe(Form.get()), 10, 10, 20, 20);
+    struct Case {
+        const char* Name;
+        bool InnerUses, InnerEnabled, BoxEnabled;
+        QStringList Inner, Box;
+    } cases[] = {
+        {"unused: on to the parent", false, true, true, {"wheel -120 at 5,5"}, {"wheel -120 at 15,15"}},
+        {"used", true, true, true, {"wheel -120 at 5,5"}, {}},
+        {"disabled: the parent's", true, false, true, {}, {"wheel -120 at 15,15"}},
+        {"parent disabled: nobody's", true, true, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        inner->UsesWheel = c.InnerUses;
+        inner->SetEnabled(c.InnerEnabled);
+        box->SetEnabled(c.BoxEnabled);
+        inner->Log.clear();
+        box->Log.clear();
+        SendWheel(Form.get(), 115, 35, -120);
+        EXPECT_EQ(inner->Log.filter("wheel"), c.Inner) << c.Name;
+        EXPECT_EQ(box->Log.filter("wheel"), c.Box) << c.Name;
+    }
+    // Over a control on the form that does not use it: the form does not either.
+    SendWheel(Form.get(), 30, 30, 240, {TShiftStateItem::ssCtrl});
+    EXPECT_EQ(Probe->Log.filter("wheel"), QStringList{"wheel 240 at 10,10 ctrl"});
+}
+
 TEST_F(MouseTest, HintsShowAsToolTipsWhereShowHintIsOn)
 {
     auto hintAt = [this](int x, int y) {

@@ -6,6 +6,17 @@
 #include <QString>
 #include <QStringList>
 
+// The wheel as a text line: "wheel -120 at 3,4" (client position), " ctrl" when held.
+inline QString WheelLine(const TControl* c, TShiftState s, int delta, TPoint screen)
+{
+    const TPoint p = c->ScreenToClient(screen);
+    return QStringLiteral("wheel %1 at %2,%3%4")
+        .arg(delta)
+        .arg(p.X)
+        .arg(p.Y)
+        .arg(s.Contains(TShiftStateItem::ssCtrl) ? " ctrl" : "");
+}
+
 // Records messages and mouse handlers as text lines ("down 3,4", "enter", "click").
 class TProbe : public TGraphicControl {
 public:
@@ -13,6 +24,7 @@ public:
     QStringList Log;
     TColor Fill;
     bool CaptureAtMouseUp = true;
+    bool UsesWheel = false;
     TRect ClipAtPaint;
     int Paints = 0;
     using TControl::ControlStyleRef;
@@ -45,6 +57,11 @@ protected:
         CaptureAtMouseUp = MouseCapture();
         Log << QStringLiteral("up %1,%2").arg(x).arg(y);
         TGraphicControl::MouseUp(b, s, x, y);
+    }
+    bool DoMouseWheel(TShiftState s, int delta, TPoint pos) override
+    {
+        Log << WheelLine(this, s, delta, pos);
+        return UsesWheel;
     }
     void Click() override
     {
@@ -82,6 +99,11 @@ protected:
         Canvas()->FillRect(ClientRect());
     }
     void MouseDown(TMouseButton, TShiftState, int x, int y) override { Log << QStringLiteral("down %1,%2").arg(x).arg(y); }
+    bool DoMouseWheel(TShiftState s, int delta, TPoint pos) override
+    {
+        Log << WheelLine(this, s, delta, pos);
+        return true;
+    }
     void CMMouseEnter(TMessage&) override { Log << QStringLiteral("enter"); }
     void CMMouseLeave(TMessage&) override { Log << QStringLiteral("leave"); }
 };

@@ -3,6 +3,7 @@
 
 #include "PixelArt.h"
 
+#include "platform/base/QtBytes.h"
 #include "platform/base/SysUtils.h"
 
 #include <QFile>
@@ -90,7 +91,7 @@ TEST(BitmapLoading, EveryDepthGivesItsPixels)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.File);
         TBitmap b;
-        b.LoadFromBytes(Fixture(c.File));
+        b.LoadFromBytes(ToBytes(Fixture(c.File)));
         ASSERT_EQ(b.Width(), c.Width);
         ASSERT_EQ(b.Height(), c.Height);
         EXPECT_EQ(b.PixelFormat(), c.Format);
@@ -106,7 +107,7 @@ TEST(BitmapLoading, HeaderlessPatternDib)
     const QByteArray dib = PatternDib();
     ASSERT_EQ(dib.size(), 136);
     TBitmap b;
-    b.LoadFromBytes(dib);
+    b.LoadFromBytes(ToBytes(dib));
     EXPECT_EQ(b.PixelFormat(), TPixelFormat::pf4bit);
     EXPECT_EQ(Art(b.Store()), Diagram(R"(
 #.#.#.#.
@@ -119,7 +120,7 @@ TEST(BitmapLoading, HeaderlessPatternDib)
 .#.#.#.#)"));
     // The same through a picture, which recognises the header.
     TPicture p;
-    p.LoadFromBytes(dib);
+    p.LoadFromBytes(ToBytes(dib));
     ASSERT_NE(dynamic_cast<TBitmap*>(p.Graphic()), nullptr);
     EXPECT_EQ(p.Width(), 8);
 }
@@ -138,7 +139,7 @@ TEST(BitmapLoading, TopDownRowsAndCoreHeaders)
     const char rows[] = "\x00\x00\xFF" "\xFF\x00\x00" "\x00\x00" "\x00\x00\x00" "\xFF\xFF\xFF" "\x00\x00";
     d.append(rows, 16);
     TBitmap b;
-    b.LoadFromBytes(d);
+    b.LoadFromBytes(ToBytes(d));
     EXPECT_EQ(Art(b.Store()), Diagram(R"(
 rb
 #.)"));
@@ -152,7 +153,7 @@ rb
     Put16(core, 1);
     core.append("\x00\x00\xFF" "\x00\xFF\x00", 6);  // red, lime
     core.append("\x40\x00\x00\x00", 4);               // 0 then 1
-    b.LoadFromBytes(core);
+    b.LoadFromBytes(ToBytes(core));
     EXPECT_EQ(Art(b.Store()), "rg");
 }
 
@@ -186,7 +187,7 @@ TEST(BitmapLoading, DamagedDataRaisesAndLeavesTheBitmap)
         b.Store().SetPixel(0, 0, clRed);
         int changes = 0;
         b.OnChange = [&](TObject*) { ++changes; };
-        EXPECT_THROW(b.LoadFromBytes(data), EInvalidGraphic);
+        EXPECT_THROW(b.LoadFromBytes(ToBytes(data)), EInvalidGraphic);
         EXPECT_EQ(Art(b.Store()), "r.");
         EXPECT_EQ(changes, 0);
     }
@@ -200,7 +201,7 @@ TEST(BitmapLoading, FilesAndResourcesRaiseThePlatformErrors)
     b.LoadFromFile(QStringLiteral(KELVANE_TEST_DATA "/graphics/pal4.bmp"));
     EXPECT_EQ(b.Width(), 5);
     TPicture p;
-    EXPECT_THROW(p.LoadFromBytes(QByteArray("not a picture")), EInvalidGraphic);
+    EXPECT_THROW(p.LoadFromBytes(BytesOf("not a picture")), EInvalidGraphic);
 }
 
 TEST(Bitmap, TransparentColourRule)
@@ -261,7 +262,7 @@ TEST(Bitmap, EveryChangeRaisesTheNotice)
         {"line", [&] { b.Canvas()->MoveTo(0, 0); b.Canvas()->LineTo(3, 0); }, 1},
         {"copy in", [&] { b.Canvas()->CopyRect(Rect(0, 0, 2, 2), *other.Canvas(), Rect(0, 0, 2, 2)); }, 1},
         {"assign", [&] { b.Assign(&other); }, 1},
-        {"load", [&] { b.LoadFromBytes(PatternDib()); }, 1},
+        {"load", [&] { b.LoadFromBytes(ToBytes(PatternDib())); }, 1},
         {"monochrome", [&] { b.SetMonochrome(true); }, 1},
         {"transparent", [&] { b.SetTransparent(true); }, 1},
         {"assign nil", [&] { b.Assign(nullptr); }, 1},
@@ -299,6 +300,21 @@ TEST(Bitmap, AssignCopiesPixelsAndSettings)
     EXPECT_EQ(Art(b.Store()), Diagram(R"(
 ...
 ...)"));
+
+    // No source: empty, and the settings of a new bitmap.
+    a.SetMonochrome(true);
+    b.Assign(&a);
+    b.Assign(nullptr);
+    const TBitmap fresh;
+    EXPECT_TRUE(b.Empty());
+    EXPECT_FALSE(b.Monochrome());
+    EXPECT_EQ(b.PixelFormat(), fresh.PixelFormat());
+    EXPECT_FALSE(b.Transparent());
+    EXPECT_EQ(b.TransparentMode(), TTransparentMode::tmAuto);
+    b.SetSize(1, 1);
+    b.Canvas()->SetPixel(0, 0, clRed);
+    EXPECT_EQ(b.Store().Pixel(0, 0), clRed);
+    EXPECT_EQ(b.TransparentColor(), clRed);
 }
 
 TEST(ImageList, SlotsHoldCopiesOfTheListSize)
@@ -353,5 +369,5 @@ TEST(Icon, AlphaBlendsOverTheCanvas)
     EXPECT_EQ(b.Store().Pixel(0, 0), clRed);
     EXPECT_EQ(b.Store().Pixel(1, 0), RGB(255, 127, 127));
     EXPECT_EQ(b.Store().Pixel(2, 0), clWhite);
-    EXPECT_THROW(icon.LoadFromBytes(QByteArray("\x89PNG broken")), EInvalidGraphic);
+    EXPECT_THROW(icon.LoadFromBytes(BytesOf("\x89PNG broken")), EInvalidGraphic);
 }

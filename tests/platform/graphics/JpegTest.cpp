@@ -1,5 +1,6 @@
 // JPEG pictures through libjpeg: baseline and progressive; damaged data raises.
 
+#include "platform/base/QtBytes.h"
 #include "platform/graphics/Graphics.h"
 
 #include "platform/base/SysUtils.h"
@@ -37,7 +38,7 @@ TEST(Jpeg, BaselineAndProgressiveDecodeToTheirPixels)
         TJPEGImage jpeg;
         int changes = 0;
         jpeg.OnChange = [&](TObject*) { ++changes; };
-        jpeg.LoadFromBytes(Fixture(name));
+        jpeg.LoadFromBytes(ToBytes(Fixture(name)));
         EXPECT_GE(changes, 1);
         EXPECT_EQ(jpeg.Progressive(), std::string(name) == "progressive.jpg");
         ASSERT_EQ(jpeg.Width(), 32);
@@ -58,7 +59,7 @@ TEST(Jpeg, BaselineAndProgressiveDecodeToTheirPixels)
 TEST(Jpeg, PictureRecognisesJpegAndCopiesIt)
 {
     TPicture p;
-    p.LoadFromBytes(Fixture("progressive.jpg"));
+    p.LoadFromBytes(ToBytes(Fixture("progressive.jpg")));
     auto* jpeg = dynamic_cast<TJPEGImage*>(p.Graphic());
     ASSERT_NE(jpeg, nullptr);
     TPicture copy;
@@ -91,13 +92,13 @@ TEST(Jpeg, DamagedDataRaisesThePlatformError)
     for (const QByteArray& data : cases) {
         SCOPED_TRACE(index++);
         TJPEGImage jpeg;
-        EXPECT_THROW(jpeg.LoadFromBytes(data), EInvalidGraphic);
+        EXPECT_THROW(jpeg.LoadFromBytes(ToBytes(data)), EInvalidGraphic);
         EXPECT_TRUE(jpeg.Empty());
     }
     // A failed load keeps the previous picture.
     TJPEGImage jpeg;
-    jpeg.LoadFromBytes(good);
-    EXPECT_THROW(jpeg.LoadFromBytes(good.left(good.size() / 2)), EInvalidGraphic);
+    jpeg.LoadFromBytes(ToBytes(good));
+    EXPECT_THROW(jpeg.LoadFromBytes(ToBytes(good.left(good.size() / 2))), EInvalidGraphic);
     EXPECT_EQ(jpeg.Width(), 32);
 }
 
@@ -122,7 +123,7 @@ TEST(Pictures, RandomDamageNeverCrashes)
                 data.truncate(static_cast<qsizetype>(next() % static_cast<uint32_t>(data.size())));
             TPicture p;
             try {
-                p.LoadFromBytes(data);
+                p.LoadFromBytes(ToBytes(data));
                 ++loaded;
             } catch (const EInvalidGraphic&) {
                 ++refused;

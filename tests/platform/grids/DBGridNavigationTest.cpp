@@ -117,11 +117,10 @@ TEST_F(NavigationTest, TheScrollBarMovesTheCurrentRow)
 
     auto thumb = [&] {
         TGridScrollInfo info;
-        info.Visible = true;
         info.Max = 29;
         info.Page = Page();
         info.Position = Query->RecNo() - 1;
-        const TRect t = GridScrollBarThumbRect(bar, info);
+        const TRect t = GridScrollBarThumbRect(TScrollBarKind::sbVertical, bar, info);
         return QPoint(t.Left + t.Width() / 2, t.Top + t.Height() / 2);
     };
     Drag(Grid, thumb(), QPoint(x, bar.Bottom + 40));

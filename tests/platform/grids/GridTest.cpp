@@ -2,7 +2,11 @@
 // columns follow it, and the scroll bar scrolls the rows.
 #include "GridFixture.h"
 
+#include "platform/forms/Desktop.h"
 #include "platform/grids/GridScrollBar.h"
+#include "support/FormsTesting.h"
+
+#include <algorithm>
 
 #include <set>
 #include <utility>
@@ -116,6 +120,40 @@ TEST_F(BaseGridTest, TheScrollBarScrollsTheRowsAndClicksPickCells)
     EXPECT_TRUE(Grid->VertScrollBarRect().IsEmpty());
     EXPECT_EQ(Grid->TopRow(), 1);
     EXPECT_EQ(Grid->Row(), 2);
+}
+
+TEST_F(BaseGridTest, SizingKeepsTheColumnsInViewWhileMovingTheCellScrollsItIn)
+{
+    // Six columns of 64 outgrow 320 pixels: a horizontal bar under the rows.
+    const TRect bar = Grid->HorzScrollBarRect();
+    ASSERT_FALSE(bar.IsEmpty());
+    EXPECT_EQ(bar.Bottom, Grid->GridArea().Bottom);
+    EXPECT_EQ(Grid->VertScrollBarRect().Bottom, bar.Top);
+
+    const TRect cell = Grid->CellRect(3, 1);
+    Click(Grid, cell.Left + 4, cell.Top + 4);
+    ASSERT_EQ(Grid->Col(), 3);
+    Grid->SetGridOptions(Grid->GridOptions() + TGridOption::goColSizing);
+    const TRect title = Grid->CellRect(3, 0);
+    Drag(Grid, QPoint(title.Right, title.Top + 5), QPoint(title.Right + 150, title.Top + 5));
+    EXPECT_EQ(Grid->ColWidths(3), 214);
+    EXPECT_EQ(Grid->LeftCol(), 1);
+
+    // The bar scrolls the current cell away; moving it brings it back.
+    Click(Grid, bar.Right - 5, bar.Top + 5);
+    Click(Grid, bar.Right - 5, bar.Top + 5);
+    Click(Grid, bar.Right - 5, bar.Top + 5);
+    EXPECT_EQ(Grid->LeftCol(), 4);
+    EXPECT_EQ(Grid->Col(), 3);
+    Key(Grid, Qt::Key_Down);
+    EXPECT_EQ(Grid->LeftCol(), 3);
+
+    // A notch of the wheel: the desktop's lines, no more than a page.
+    const int lines = std::min(WheelScrollLines(), Grid->VisibleRowCount());
+    FormsTesting::SendWheel(Grid, 100, 60, -WHEEL_DELTA);
+    EXPECT_EQ(Grid->Row(), 2 + lines);
+    EXPECT_EQ(Grid->Col(), 3);
+    EXPECT_LE(Grid->CellRect(3, Grid->Row()).Bottom, bar.Top);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 #include <ostream>
 #include <random>
 #include <vector>
@@ -129,7 +130,7 @@ public:
     TCollection* Columns() { return &FColumns; }
     TWidget* Buddy() const { return FBuddy; }
     void SetBuddy(TWidget* v) { FBuddy = v; LogSet("Buddy", v->Name()); }
-    void LoadPicture(const QByteArray& data, const QString& name) { PictureData = data; PictureName = name; }
+    void LoadPicture(const TBytes& data, const QString& name) { PictureData = data; PictureName = name; }
 
     void SetParentComponent(TComponent* parent) override
     {
@@ -145,7 +146,7 @@ public:
 
     TNotifyEvent OnClick;
     std::function<void(int)> OnValue;
-    QByteArray PictureData;
+    TBytes PictureData;
     QString PictureName;
 
 private:
@@ -307,7 +308,7 @@ TEST_F(Reader, SetsEveryKindOfValue)
     EXPECT_EQ(w->Font()->Height(), -11);
     EXPECT_TRUE(w->Font()->Style().Empty());
     EXPECT_EQ(w->BackObj()->Gradient()->Color1(), -1);
-    EXPECT_EQ(w->SQL()->Lines(), (QStringList{"select * from Artikel ", "where A = 'Ü'"}));
+    EXPECT_EQ(w->SQL()->Lines(), (std::vector<QString>{"select * from Artikel ", "where A = 'Ü'"}));
     ASSERT_EQ(w->Columns()->Count(), 2);
     auto* c0 = static_cast<TColumnItem*>(w->Columns()->Items(0));
     auto* c1 = static_cast<TColumnItem*>(w->Columns()->Items(1));
@@ -316,7 +317,7 @@ TEST_F(Reader, SetsEveryKindOfValue)
     EXPECT_EQ(c0->Width(), 53);
     EXPECT_EQ(c1->FieldName(), QStringLiteral("A_ArtikelName"));
     EXPECT_EQ(c1->Width(), 64);
-    EXPECT_EQ(w->PictureData, QByteArray("\x00\x01\xFFpixels", 9));
+    EXPECT_EQ(w->PictureData, BytesOf(std::string_view("\x00\x01\xFFpixels", 9)));
     EXPECT_EQ(w->PictureName, QStringLiteral("pics/p.bin"));
     EXPECT_EQ(static_cast<TWidget*>(form.FindComponent("V"))->Color(), int32_t(0x8000000F));
 
