@@ -103,8 +103,8 @@ TVariant ValueOf(const PGresult* r, int row, int column, Oid type, int typmod)
         size_t length = 0;
         unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &length);
         if (!bytes)
-            return TVariant(QByteArray());
-        QByteArray out(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(length));
+            return TVariant(TBytes());
+        TBytes out(bytes, bytes + length);
         PQfreemem(bytes);
         return TVariant(out);
     }
@@ -239,7 +239,7 @@ public:
     QString Description() const override;
     std::optional<QString> FindTable(const QString& name) override;
     std::vector<TSqlColumn> TableColumns(const QString& table) override;
-    QStringList TableIndexes(const QString& table) override;
+    std::vector<QString> TableIndexes(const QString& table) override;
     std::vector<TSqlIndexColumn> IndexColumns(const QString& index) override;
     QString RowKey(const QString& table) override;
     bool NullsSortLow() const override { return false; }
@@ -342,8 +342,8 @@ TResult TPostgresEngine::Execute(const std::string& statement, const std::vector
             break;
         }
         case TVariant::TKind::Bytes: {
-            const QByteArray bytes = p.ToBytes();
-            texts[i].assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+            const TBytes bytes = p.ToBytes();
+            texts[i].assign(bytes.begin(), bytes.end());
             types[i] = ByteaOid;
             formats[i] = 1;
             break;
@@ -462,15 +462,15 @@ std::vector<TSqlColumn> TPostgresEngine::TableColumns(const QString& table)
     return columns;
 }
 
-QStringList TPostgresEngine::TableIndexes(const QString& table)
+std::vector<QString> TPostgresEngine::TableIndexes(const QString& table)
 {
     const TSqlResult r = Run(QStringLiteral("SELECT i.relname FROM pg_catalog.pg_index x "
                                             "JOIN pg_catalog.pg_class i ON i.oid = x.indexrelid "
                                             "WHERE x.indrelid = ?::regclass ORDER BY i.relname"),
                              {TVariant(QuoteName(table))}, 1 << 16);
-    QStringList names;
+    std::vector<QString> names;
     for (const auto& row : r.Rows)
-        names << row[0].ToString();
+        names.push_back(row[0].ToString());
     return names;
 }
 

@@ -328,7 +328,7 @@ TEST(Fields, PostgresTypesAndValues)
     });
     EXPECT_EQ(q->FieldByName("s")->Size(), 12);
     EXPECT_EQ(q->FieldByName("c")->DisplayWidth(), 4);
-    EXPECT_EQ(q->FieldByName("b")->AsBytes(), QByteArray("\xFF\xD8\xFF"));
+    EXPECT_EQ(q->FieldByName("b")->AsBytes(), BytesOf("\xFF\xD8\xFF"));
     EXPECT_EQ(q->FieldByName("big")->Value().ToInteger(), 9007199254740993LL);
     EXPECT_TRUE(q->FieldByName("x")->IsNull());
 
@@ -340,7 +340,7 @@ TEST(Fields, PostgresTypesAndValues)
     t->Open();
     EXPECT_EQ(t->FieldByName("ID")->DataType(), TFieldType::ftAutoInc);
     EXPECT_EQ(t->FieldByName("c")->AsString(), " x");
-    EXPECT_EQ(t->FieldByName("b")->AsBytes(), QByteArray("\xFF\xD8\xFF"));
+    EXPECT_EQ(t->FieldByName("b")->AsBytes(), BytesOf("\xFF\xD8\xFF"));
 
     FormatSettings() = saved;
     SetAliasFileCandidates({});
