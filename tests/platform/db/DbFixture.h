@@ -59,6 +59,8 @@ public:
     // Runs statements; returns 0 when they ran (else the message goes to Error).
     virtual int Run(const std::string& sql) = 0;
     void Exec(const std::string& sql) { ASSERT_EQ(Run(sql), 0) << Error << "\n" << sql; }
+    // Runs one statement with one text parameter, $1.
+    virtual void ExecWith(const std::string& sql, const std::string& value) = 0;
     // The first column of every row the query returns, as text ("NULL" for null).
     std::vector<std::string> Column(const std::string& sql)
     {
@@ -122,6 +124,14 @@ public:
         sqlite3_free(message);
         return rc;
     }
+    void ExecWith(const std::string& sql, const std::string& value) override
+    {
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(FDb, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(FDb);
+        sqlite3_bind_text(st, 1, value.c_str(), -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << sqlite3_errmsg(FDb);
+        sqlite3_finalize(st);
+    }
     sqlite3* Handle() const { return FDb; }
 
 protected:
@@ -175,6 +185,13 @@ public:
         Error = rc ? PQerrorMessage(FDb) : "";
         PQclear(r);
         return rc;
+    }
+    void ExecWith(const std::string& sql, const std::string& value) override
+    {
+        const char* values[] = {value.c_str()};
+        PGresult* r = PQexecParams(FDb, sql.c_str(), 1, nullptr, values, nullptr, nullptr, 0);
+        EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(FDb);
+        PQclear(r);
     }
     PGconn* Handle() const { return FDb; }
 
@@ -296,21 +313,34 @@ inline void MakeHotel(TestDb& db, TEngine engine)
     )SQL"));
 }
 
-// A folder with the hotel database of the test's engine and an ads.ini naming it as
-// "Hotel"; the alias file is looked for there only.
-class HotelTest : public ::testing::TestWithParam<TEngine> {
+// The fixture of the tests on both engines: the parameter is CurrentEngine() while the
+// test runs.
+class EngineTest : public ::testing::TestWithParam<TEngine> {
 protected:
     void SetUp() override
     {
         CurrentEngine() = GetParam();
         if (GetParam() == TEngine::Postgres)
             KELVANE_REQUIRE_PG();
-        Reset();
+    }
+    void TearDown() override { CurrentEngine() = TEngine::Sqlite; }
+    bool OnSqlite() const { return GetParam() == TEngine::Sqlite; }
+};
+
+// A folder with the hotel database of the test's engine and an ads.ini naming it as
+// "Hotel"; the alias file is looked for there only.
+class HotelTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            Reset();
     }
     void TearDown() override
     {
         SetAliasFileCandidates({});
-        CurrentEngine() = TEngine::Sqlite;
+        EngineTest::TearDown();
     }
 
     // Makes the database and the alias file afresh.
@@ -326,7 +356,6 @@ protected:
     }
     // A connection of another program.
     std::unique_ptr<TestDb> Other() const { return Hotel->Connect(); }
-    bool OnSqlite() const { return GetParam() == TEngine::Sqlite; }
 
     TempDir Dir;
     std::unique_ptr<EngineDb> Hotel;
