@@ -181,7 +181,7 @@ public:
     {
         PGresult* r = PQexec(FDb, sql.c_str());
         const ExecStatusType s = PQresultStatus(r);
-        const int rc = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK ? 0 : 1;
+        const int rc = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY ? 0 : 1;
         Error = rc ? PQerrorMessage(FDb) : "";
         PQclear(r);
         return rc;
