@@ -217,6 +217,30 @@ struct FieldCase {
     const char* Text;  // as displayed
 };
 
+// A query on the database that the alias "hotel" names, with ',' and "dd.MM.yyyy" as the
+// application's formats while it lives.
+struct FieldsQuery {
+    FieldsQuery(const TempDir& dir, const std::string& database, const char* sql)
+    {
+        WriteFile(dir / "ads.ini", "[databases]\nhotel=" + database + "\n");
+        SetAliasFileCandidates({QString::fromStdString(dir / "ads.ini")});
+        FormatSettings().DecimalSeparator = u',';
+        FormatSettings().ShortDateFormat = "dd.MM.yyyy";
+        Q = new TAdsQuery(&Owner);
+        Q->SetDatabaseName("HOTEL");
+        Q->SQL()->Add(sql);
+        Q->Open();
+    }
+    ~FieldsQuery()
+    {
+        FormatSettings() = Saved;
+        SetAliasFileCandidates({});
+    }
+    const TFormatSettings Saved = FormatSettings();
+    TComponent Owner{nullptr};
+    TAdsQuery* Q = nullptr;
+};
+
 void ExpectFields(TDataSet* q, std::initializer_list<FieldCase> cases)
 {
     for (const FieldCase& c : cases) {
@@ -236,17 +260,9 @@ TEST(Fields, TypesAndValuesAsTheToolReadsThem)
                 "INSERT INTO f VALUES (1, 'ab  ', ' x  ', 42, 2.5, 'one' || char(10) || 'two  ', X'FFD8FF', X'0102',"
                 " '2010-01-01', '2009-12-31 23:59:00', NULL);");
     }
-    WriteFile(dir / "ads.ini", "[databases]\nhotel=\"f.db\"\n");
-    SetAliasFileCandidates({QString::fromStdString(dir / "ads.ini")});
-    const TFormatSettings saved = FormatSettings();
-    FormatSettings().DecimalSeparator = u',';
-    FormatSettings().ShortDateFormat = "dd.MM.yyyy";
-
-    TComponent owner(nullptr);
-    auto* q = new TAdsQuery(&owner);
-    q->SetDatabaseName("HOTEL");
-    q->SQL()->Add("SELECT f.*, i * 2 AS twice FROM f");
-    q->Open();
+    FieldsQuery fields(dir, "\"f.db\"", "SELECT f.*, i * 2 AS twice FROM f");
+    TAdsQuery* q = fields.Q;
+    TComponent& owner = fields.Owner;
     ExpectFields(q, {
         {"id", TFieldType::ftInteger, "1"},  // through a query the row number is a plain integer
         {"s", TFieldType::ftString, "ab"},
@@ -280,9 +296,6 @@ TEST(Fields, TypesAndValuesAsTheToolReadsThem)
     t->Close();
     EXPECT_EQ(t->FieldCount(), 0);
     EXPECT_EQ(q->FieldByName("c")->AsString(), " x");
-
-    FormatSettings() = saved;
-    SetAliasFileCandidates({});
 }
 
 // The server's types as the fields see them, through a query and through a table.
@@ -297,17 +310,9 @@ TEST(Fields, PostgresTypesAndValues)
         " dt TIMESTAMP, flag BOOLEAN, x TEXT);"
         "INSERT INTO f (s, c, i, big, r, n, whole, t, b, d, dt, flag, x) VALUES ('ab  ', ' x', 42, 9007199254740993,"
         " 2.5, 12.34, 120, 'one' || chr(10) || 'two  ', '\\xffd8ff', '2010-01-01', '2009-12-31 23:59:00', true, NULL);");
-    WriteFile(dir / "ads.ini", "[databases]\nhotel=" + db.AliasValue() + "\n");
-    SetAliasFileCandidates({QString::fromStdString(dir / "ads.ini")});
-    const TFormatSettings saved = FormatSettings();
-    FormatSettings().DecimalSeparator = u',';
-    FormatSettings().ShortDateFormat = "dd.MM.yyyy";
-
-    TComponent owner(nullptr);
-    auto* q = new TAdsQuery(&owner);
-    q->SetDatabaseName("HOTEL");
-    q->SQL()->Add("SELECT f.*, i * 2 AS twice, r * 2 AS doubled FROM f");
-    q->Open();
+    FieldsQuery fields(dir, db.AliasValue(), "SELECT f.*, i * 2 AS twice, r * 2 AS doubled FROM f");
+    TAdsQuery* q = fields.Q;
+    TComponent& owner = fields.Owner;
     ExpectFields(q, {
         {"id", TFieldType::ftInteger, "1"},
         {"s", TFieldType::ftString, "ab"},
@@ -341,9 +346,6 @@ TEST(Fields, PostgresTypesAndValues)
     EXPECT_EQ(t->FieldByName("ID")->DataType(), TFieldType::ftAutoInc);
     EXPECT_EQ(t->FieldByName("c")->AsString(), " x");
     EXPECT_EQ(t->FieldByName("b")->AsBytes(), BytesOf("\xFF\xD8\xFF"));
-
-    FormatSettings() = saved;
-    SetAliasFileCandidates({});
 }
 
 TEST_P(TaxTable, AnEmptyTableStandsAtBothEnds)
