@@ -21,6 +21,8 @@
 #include "platform/stdctrls/ProgressBar.h"
 #include "platform/streaming/TypeInfo.h"
 
+#include <array>
+
 TfrmKelvane* frmKelvane = nullptr;
 
 namespace {
@@ -37,6 +39,25 @@ const QString BreakfastQuestion =
     QStringLiteral("Bitte beachten Sie, dass dabei die Stammdateneinrichtung in Zavrion unter:") + CrLf +
     QStringLiteral("Stammdaten->Preise->Verkauft als Vorlagen u. Inklusivleistungen") + CrLf + CrLf +
     QStringLiteral("korrekt ausgefüllt sein muss!");
+
+// The text of a statement: its switching form, or its test form that assigns the column
+// to itself. Made once.
+const QString& StatementText(size_t index, bool testOnly)
+{
+    static const auto texts = [] {
+        std::array<std::array<QString, 2>, std::size(TaxStatements)> t;
+        for (size_t i = 0; i < t.size(); ++i) {
+            const TTaxStatement& st = TaxStatements[i];
+            const QString column = QString::fromLatin1(st.Column);
+            for (const bool test : {false, true})
+                t[i][test] = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4")
+                                 .arg(QString::fromLatin1(st.Table), column,
+                                      test ? column : QStringLiteral(":Steuer"), QString::fromLatin1(st.Selection));
+        }
+        return t;
+    }();
+    return texts[index][testOnly];
+}
 
 bool AskYes(const QString& question)
 {
@@ -155,12 +176,9 @@ bool TfrmKelvane::RunArticleStatements(const QString& articleNumber, bool testOn
     if (!testOnly)
         Application->ProcessMessages();
 
-    for (const TTaxStatement& st : TaxStatements) {
-        const QString column = QString::fromLatin1(st.Column);
-        const QString value = testOnly ? column : QStringLiteral(":Steuer");
-        qryUpdate->SQL()->SetText(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4")
-                                      .arg(QString::fromLatin1(st.Table), column, value,
-                                           QString::fromLatin1(st.Selection)));
+    for (size_t i = 0; i < std::size(TaxStatements); ++i) {
+        const TTaxStatement& st = TaxStatements[i];
+        qryUpdate->SQL()->SetText(StatementText(i, testOnly));
         qryUpdate->ParamByName(QStringLiteral("ArtikelNr"))->SetAsString(articleNumber);
         if (!testOnly) {
             TParam* param = qryUpdate->ParamByName(QStringLiteral("Steuer"));
@@ -183,6 +201,12 @@ bool TfrmKelvane::RunOverArticleList(bool testOnly)
     pbAktualisierung->SetMax(4 * qryArtikel->RecordCount());
     pbAktualisierung->SetPosition(0);
     TRunScope run(this);
+    // The grid keeps showing where the list stood; it follows again however the walk ends.
+    struct TWalk {
+        TAdsQuery* List;
+        explicit TWalk(TAdsQuery* list) : List(list) { List->DisableControls(); }
+        ~TWalk() { List->EnableControls(); }
+    } walk(qryArtikel);
     bool anyRan = false;
     qryArtikel->First();
     while (!qryArtikel->Eof()) {

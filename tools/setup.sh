@@ -18,10 +18,10 @@ packages=(
   libcanberra-dev libasound2-dev
   # the forms' fonts; DejaVu for the picture scripts
   fonts-liberation fonts-dejavu-core fontconfig
-  # the picture and fixture scripts
+  # the picture and fixture scripts; screenshots of the X server test
   imagemagick python3
-  # a real X server for the benchmark of a run
-  xvfb
+  # a real X server for the grid's test and the benchmark of a run; input sent through it
+  xvfb xdotool
 )
 
 missing=()

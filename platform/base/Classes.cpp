@@ -221,20 +221,19 @@ QString TStrings::Text() const
 void TStrings::SetText(const QString& text)
 {
     FLines.clear();
-    QString line;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        QChar c = text[i];
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
         if (c == u'\r' || c == u'\n') {
-            FLines.push_back(line);
-            line.clear();
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            FLines.push_back(text.mid(start, i - start));
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
                 ++i;
-        } else {
-            line += c;
+            start = i + 1;
         }
     }
-    if (!line.isEmpty())
-        FLines.push_back(line);
+    if (start < n)
+        FLines.push_back(text.mid(start));
     Changed();
 }
 

@@ -7,9 +7,14 @@
 
 #include <algorithm>
 
+namespace {
+constexpr size_t ParsedTexts = 8;
+}
+
 TAdsQuery::TAdsQuery(TComponent* AOwner) : TDataSet(AOwner), FSQL(std::make_unique<TStrings>())
 {
     FSQL->OnChange = [this](TObject*) { SqlChanged(); };
+    SqlChanged();
 }
 
 TAdsQuery::~TAdsQuery()
@@ -28,31 +33,47 @@ void TAdsQuery::SetDatabaseName(const QString& value)
     FEngine.reset();
 }
 
+const TAdsQuery::TStatement& TAdsQuery::Parsed(const QString& source)
+{
+    const auto it = std::find_if(FParsed.begin(), FParsed.end(), [&](const TStatement& s) { return s.Source == source; });
+    if (it != FParsed.end()) {
+        std::rotate(FParsed.begin(), it, it + 1);
+        return FParsed.front();
+    }
+    TParsedStatement p = ParseParameters(source);
+    qsizetype n = p.Text.size();
+    while (n > 0 && (p.Text.at(n - 1).isSpace() || p.Text.at(n - 1) == u';'))
+        --n;
+    p.Text.truncate(n);
+    if (FParsed.size() == ParsedTexts)
+        FParsed.pop_back();
+    FParsed.insert(FParsed.begin(), {source, std::move(p.Text), std::move(p.Names)});
+    return FParsed.front();
+}
+
 void TAdsQuery::SqlChanged()
 {
     if (Active())
         Close();
-    FParsed = ParseParameters(FSQL->Text());
+    const TStatement& s = Parsed(FSQL->Text());
     FParams.Clear();
-    for (const QString& name : FParsed.Names)
+    for (const QString& name : s.Names)
         if (!FParams.FindParam(name))
             FParams.Add(name);
 }
 
-QString TAdsQuery::Statement() const
+const QString& TAdsQuery::CheckedStatement() const
 {
-    QString s = FParsed.Text;
-    qsizetype n = s.size();
-    while (n > 0 && (s.at(n - 1).isSpace() || s.at(n - 1) == u';'))
-        --n;
-    s.truncate(n);
-    return s;
+    const QString& text = FParsed.front().Text;
+    if (text.trimmed().isEmpty())
+        DatabaseError(QStringLiteral("No SQL statement given"));
+    return text;
 }
 
 std::vector<TVariant> TAdsQuery::BoundValues() const
 {
     std::vector<TVariant> values;
-    for (const QString& name : FParsed.Names) {
+    for (const QString& name : FParsed.front().Names) {
         const TParam* p = FParams.ParamByName(name);
         if (!p->Bound())
             DatabaseError(QStringLiteral("No value for parameter '%1'").arg(p->Name()));
@@ -84,28 +105,15 @@ QString TAdsQuery::Origin() const
 
 void TAdsQuery::ExecSQL()
 {
-    const QString statement = Statement();
-    if (statement.trimmed().isEmpty())
-        DatabaseError(QStringLiteral("No SQL statement given"));
-    const std::vector<TVariant> values = BoundValues();
-    const TSqlResult r = Engine().Run(statement, values, 0);
+    const QString statement = CheckedStatement();  // a copy: the text may change meanwhile
+    const TSqlResult r = Engine().Run(statement, BoundValues(), 0);
     FRowsAffected = static_cast<int>(r.RowsAffected);
 }
 
 std::vector<TDataRecord> TAdsQuery::InternalOpen(int count)
 {
-    const QString statement = Statement();
-    if (statement.trimmed().isEmpty())
-        DatabaseError(QStringLiteral("No SQL statement given"));
-    FOpenValues = BoundValues();
-    TSqlEngine& engine = Engine();
-    // A line break ends a trailing line comment before the closing parenthesis.
-    FWrapped = QStringLiteral("SELECT * FROM (%1\n) AS q").arg(statement);
-
-    std::vector<TVariant> params = FOpenValues;
-    params.emplace_back(count);
-    params.emplace_back(0);
-    TSqlResult r = engine.Run(FWrapped + QStringLiteral(" LIMIT ? OFFSET ?"), params, count);
+    const QString statement = CheckedStatement();  // a copy: the text may change meanwhile
+    TSqlResult r = Engine().Run(statement, BoundValues(), TSqlEngine::AllRows);
 
     // Names that repeat (a join's columns) get a number.
     QStringList names;
@@ -116,31 +124,25 @@ std::vector<TDataRecord> TAdsQuery::InternalOpen(int count)
         names << name;
         AddField(name, c.DataType, c.Size);
     }
-    std::vector<TDataRecord> rows;
-    rows.reserve(r.Rows.size());
-    for (size_t i = 0; i < r.Rows.size(); ++i)
-        rows.push_back({std::move(r.Rows[i]), static_cast<int64_t>(i)});
-    return rows;
+    FRows = std::move(r.Rows);
+    return ReadRowsAt(0, count);
 }
 
 void TAdsQuery::InternalClose()
 {
-    FWrapped.clear();
-    FOpenValues.clear();
+    FRows = TSqlRows();
 }
 
 std::vector<TDataRecord> TAdsQuery::ReadRowsAt(int64_t position, int count)
 {
-    if (position < 0 || count <= 0)
+    const auto total = static_cast<int64_t>(FRows.Count());
+    if (position < 0 || count <= 0 || position >= total)
         return {};
-    std::vector<TVariant> params = FOpenValues;
-    params.emplace_back(count);
-    params.emplace_back(static_cast<long long>(position));
-    TSqlResult r = Engine().Run(FWrapped + QStringLiteral(" LIMIT ? OFFSET ?"), params, count);
+    const int64_t end = std::min(total, position + count);
     std::vector<TDataRecord> rows;
-    rows.reserve(r.Rows.size());
-    for (size_t i = 0; i < r.Rows.size(); ++i)
-        rows.push_back({std::move(r.Rows[i]), position + static_cast<int64_t>(i)});
+    rows.reserve(static_cast<size_t>(end - position));
+    for (int64_t i = position; i < end; ++i)
+        rows.push_back({FRows.Row(static_cast<size_t>(i)), i});
     return rows;
 }
 
@@ -157,6 +159,5 @@ std::vector<TDataRecord> TAdsQuery::ReadRows(const TDataRecord* from, bool forwa
 
 int64_t TAdsQuery::CountRows()
 {
-    const TSqlResult r = Engine().Run(QStringLiteral("SELECT count(*) FROM (%1\n) AS q").arg(Statement()), FOpenValues, 1);
-    return r.Rows.empty() ? 0 : r.Rows[0][0].ToInteger();
+    return static_cast<int64_t>(FRows.Count());
 }

@@ -1,7 +1,9 @@
 #pragma once
 // TAdsQuery: an SQL statement on the database of an alias (DatabaseName). Open runs a
-// SELECT and reads its rows a page at a time (the statement runs again for each page);
-// ExecSQL runs any statement and keeps nothing open. Parameters (":Name") are always bound.
+// SELECT once and keeps its whole result, packed: until the query closes it shows the
+// rows that were there when it opened, in their order, whatever other connections write
+// meanwhile, and it holds nothing open in the database. ExecSQL runs any statement and
+// keeps nothing open. Parameters (":Name") are always bound.
 
 #include "platform/base/Classes.h"
 #include "platform/db/DataSet.h"
@@ -21,7 +23,8 @@ public:
     // The alias; queries that name the same alias share one connection.
     const QString& DatabaseName() const { return FDatabaseName; }
     void SetDatabaseName(const QString& value);  // closes the query
-    // The statement text. Changing it closes the query and parses its parameters afresh.
+    // The statement text. Changing it closes the query and gives it new, unbound
+    // parameters.
     TStrings* SQL() const { return FSQL.get(); }
 
     TParams& Params() { return FParams; }
@@ -33,6 +36,9 @@ public:
     // Rows changed by the last ExecSQL.
     int RowsAffected() const { return FRowsAffected; }
 
+    // The memory that the open query's rows take, in bytes.
+    size_t ResultBytes() const { return FRows.MemoryBytes(); }
+
 protected:
     std::vector<TDataRecord> InternalOpen(int count) override;
     void InternalClose() override;
@@ -43,19 +49,27 @@ protected:
     QString Origin() const override;
 
 private:
+    // A statement text as parsed: what the engine runs (without trailing blanks and
+    // semicolons) and its parameter names in order.
+    struct TStatement {
+        QString Source;
+        QString Text;
+        std::vector<QString> Names;
+    };
+
     void SqlChanged();
-    QString Statement() const;  // the parsed text, without trailing blanks and semicolons
+    const TStatement& Parsed(const QString& source);
+    const QString& CheckedStatement() const;
     std::vector<TVariant> BoundValues() const;
     TSqlEngine& Engine();
 
     QString FDatabaseName;
     std::unique_ptr<TStrings> FSQL;
     TParams FParams;
-    TParsedStatement FParsed;
+    // The texts parsed last (the statement query alternates between a few), newest first.
+    std::vector<TStatement> FParsed;
     std::shared_ptr<TSqlEngine> FEngine;
     int FRowsAffected = 0;
 
-    // While open: the statement wrapped for paging, and the values it was opened with.
-    QString FWrapped;
-    std::vector<TVariant> FOpenValues;
+    TSqlRows FRows;  // while open: the result
 };

@@ -217,11 +217,11 @@ QString TAdsTable::KeyCondition(const TDataRecord& record, bool after, std::vect
 
 std::vector<TDataRecord> TAdsTable::Fetch(const QString& sql, const std::vector<TVariant>& params, int count) const
 {
-    TSqlResult r = Engine().Run(sql, params, count);
+    const TSqlResult r = Engine().Run(sql, params, count);
     std::vector<TDataRecord> rows;
-    rows.reserve(r.Rows.size());
-    for (auto& values : r.Rows)
-        rows.push_back({std::move(values), -1});
+    rows.reserve(r.Rows.Count());
+    for (size_t i = 0; i < r.Rows.Count(); ++i)
+        rows.push_back({r.Rows.Row(i), -1});
     return rows;
 }
 
@@ -245,7 +245,7 @@ std::vector<TDataRecord> TAdsTable::ReadRowsAt(int64_t position, int count)
 int64_t TAdsTable::CountRows()
 {
     const TSqlResult r = Engine().Run(QStringLiteral("SELECT count(*) FROM ") + Engine().QuoteName(FTable), {}, 1);
-    return r.Rows.empty() ? 0 : r.Rows[0][0].ToInteger();
+    return r.Rows.IsEmpty() ? 0 : r.Rows.Value(0, 0).ToInteger();
 }
 
 int64_t TAdsTable::PositionOf(const TDataRecord& record)
@@ -254,5 +254,5 @@ int64_t TAdsTable::PositionOf(const TDataRecord& record)
     const QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
                             .arg(Engine().QuoteName(FTable), KeyCondition(record, false, params));
     const TSqlResult r = Engine().Run(sql, params, 1);
-    return r.Rows.empty() ? 0 : r.Rows[0][0].ToInteger();
+    return r.Rows.IsEmpty() ? 0 : r.Rows.Value(0, 0).ToInteger();
 }

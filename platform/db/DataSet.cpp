@@ -424,9 +424,17 @@ void TDataSet::DatabaseError(const QString& message) const
     throw EDatabaseError(Name().isEmpty() ? message : Name() + QStringLiteral(": ") + message);
 }
 
+void TDataSet::EnableControls()
+{
+    if (FDisableCount > 0 && --FDisableCount == 0)
+        DataEvent(TDataEvent::deDataSetChanged);
+}
+
 void TDataSet::DataEvent(TDataEvent event, int info)
 {
     FDisplayRecord.reset();
+    if (FDisableCount > 0 && event != TDataEvent::deActiveChanged && event != TDataEvent::deLayoutChange)
+        return;
     const std::vector<TDataSource*> sources = FDataSources;
     for (TDataSource* s : sources)
         if (std::find(FDataSources.begin(), FDataSources.end(), s) != FDataSources.end())

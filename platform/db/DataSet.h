@@ -1,7 +1,7 @@
 #pragma once
-// TDataSet: rows read through a database engine, one current row at a time. A data set
-// reads its rows in small pages and keeps only those: nothing reads a whole table, and no
-// statement stays open between two calls.
+// TDataSet: rows read through a database engine, one current row at a time. A table reads
+// its rows in small pages and keeps only those; a query keeps the result it read when it
+// opened. Nothing reads a whole table, and no statement stays open between two calls.
 
 #include "platform/base/Classes.h"
 #include "platform/db/Fields.h"
@@ -50,7 +50,7 @@ public:
     bool Eof() const { return FEof; }
     bool IsEmpty() const { return FWindow.empty(); }
 
-    // The number of rows as the database counts them now.
+    // The number of rows: a table's as the database counts them now, a query's result's.
     int RecordCount();
     // The current row's 1-based place in the active order (0 when the data set is empty).
     int RecNo();
@@ -77,6 +77,12 @@ public:
     // reads the current row again, and so does every move or event of the data set.
     // False (the fields then read the current row) when there is no such row.
     bool SetDisplayRecNo(int recNo);
+
+    // While disabled (the calls nest), moves and changes tell no data link: a walk over the
+    // rows repaints no grid. Enabled again, the links hear that the data set changed.
+    void DisableControls() { ++FDisableCount; }
+    void EnableControls();
+    bool ControlsDisabled() const { return FDisableCount > 0; }
 
     void Loaded() override;
 
@@ -133,4 +139,5 @@ private:
     std::vector<TDataRecord> FCache;   // a page read for RecordValue
     std::optional<TDataRecord> FDisplayRecord;  // the row the fields read while a grid draws
     std::vector<TDataSource*> FDataSources;
+    int FDisableCount = 0;
 };

@@ -3,7 +3,7 @@
 // so that they case by Unicode whatever the server's locale.
 #include "platform/db/SqlEngine.h"
 
-#include "platform/db/DbWait.h"
+#include "platform/base/Waiting.h"
 
 #include <libpq-fe.h>
 
@@ -19,6 +19,7 @@ constexpr int LockTimeoutMs = 5000;
 constexpr int StatementTimeoutMs = 10000;
 constexpr int ConnectTimeoutSeconds = 10;
 constexpr size_t MaxPrepared = 200;
+constexpr int WaitStepMs = 10;  // how often a wait lets the windows paint
 const QString UnicodeCollation = QStringLiteral("und-x-icu");
 
 // Type OIDs of the built-in types (pg_type.h).
@@ -79,43 +80,57 @@ TFieldType TypeOf(Oid type, int typmod, int& size)
     }
 }
 
-TVariant ValueOf(const PGresult* r, int row, int column, Oid type, int typmod)
+void AddValue(TSqlRows& rows, const PGresult* r, int row, int column, Oid type, int typmod)
 {
-    if (PQgetisnull(r, row, column))
-        return {};
+    if (PQgetisnull(r, row, column)) {
+        rows.AddNull();
+        return;
+    }
     const char* text = PQgetvalue(r, row, column);
     switch (type) {
     case BoolOid:
-        return TVariant(text[0] == 't' ? 1 : 0);
+        rows.AddInteger(text[0] == 't' ? 1 : 0);
+        return;
     case Int2Oid:
     case Int4Oid:
     case Int8Oid:
     case OidOid:
-        return TVariant(std::strtoll(text, nullptr, 10));
+        rows.AddInteger(std::strtoll(text, nullptr, 10));
+        return;
     case NumericOid:
-        if (NumericScale(typmod) == 0)
-            return TVariant(std::strtoll(text, nullptr, 10));
-        [[fallthrough]];
+        if (NumericScale(typmod) == 0) {
+            rows.AddInteger(std::strtoll(text, nullptr, 10));
+            return;
+        }
+        rows.AddFloat(std::strtod(text, nullptr));
+        return;
     case Float4Oid:
     case Float8Oid:
-        return TVariant(std::strtod(text, nullptr));  // also "NaN" and "Infinity"
+        rows.AddFloat(std::strtod(text, nullptr));  // also "NaN" and "Infinity"
+        return;
     case ByteaOid: {
         size_t length = 0;
         unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &length);
-        if (!bytes)
-            return TVariant(TBytes());
-        TBytes out(bytes, bytes + length);
+        rows.AddBytes(bytes, bytes ? length : 0);
         PQfreemem(bytes);
-        return TVariant(out);
+        return;
     }
     default:
-        return TVariant(QString::fromUtf8(text, PQgetlength(r, row, column)));
+        rows.AddText(text, static_cast<size_t>(PQgetlength(r, row, column)));
+        return;
     }
 }
 
 // Statement text for the server: '?' outside quotes and comments becomes $1, $2, ...;
-// with a collation given, the argument of upper() and lower() is put into it.
-QString ServerStatement(const QString& sql, const QString& caseCollation)
+// with a collation given, the argument of upper() and lower() is put into it. What follows
+// a semicolon is dropped when it is only blanks, semicolons and comments.
+struct TServerStatement {
+    QString Text;
+    int Parameters = 0;
+    bool Several = false;  // more than one statement
+};
+
+TServerStatement ServerStatement(const QString& sql, const QString& caseCollation)
 {
     QString out;
     out.reserve(sql.size() + 16);
@@ -124,10 +139,14 @@ QString ServerStatement(const QString& sql, const QString& caseCollation)
     std::vector<int> casing;  // depths whose closing parenthesis ends a cased argument
     const qsizetype n = sql.size();
     auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
+    qsizetype end = -1;  // where the first semicolon went into out
+    bool more = false;
     qsizetype i = 0;
     while (i < n) {
         const QChar c = sql.at(i);
         const QChar next = i + 1 < n ? sql.at(i + 1) : QChar();
+        if (end >= 0 && !c.isSpace() && c != u';' && !(c == u'-' && next == u'-') && !(c == u'/' && next == u'*'))
+            more = true;
         if (c == u'\'' || c == u'"') {
             // Quoted text or name; doubled quotes stay inside, as do backslashes of E'...'.
             const bool backslashes = c == u'\'' && i > 0 && (sql.at(i - 1) == u'E' || sql.at(i - 1) == u'e') &&
@@ -210,7 +229,9 @@ QString ServerStatement(const QString& sql, const QString& caseCollation)
                 i = j;
             }
         } else {
-            if (c == u'(') {
+            if (c == u';' && end < 0) {
+                end = out.size();
+            } else if (c == u'(') {
                 ++depth;
             } else if (c == u')') {
                 if (!casing.empty() && casing.back() == depth) {
@@ -223,7 +244,9 @@ QString ServerStatement(const QString& sql, const QString& caseCollation)
             ++i;
         }
     }
-    return out;
+    if (end >= 0)
+        out.truncate(end);
+    return {out, parameter, more};
 }
 
 struct TResultDeleter {
@@ -248,17 +271,26 @@ public:
     void Start(bool readOnly);
 
 private:
+    struct TPrepared {
+        std::string Name;
+        bool ReturnsRows;
+    };
+
     [[noreturn]] void Fail(const PGresult* r) const;
-    // Sends what `send` sends and waits for its one result, letting the wait hook run.
+    [[noreturn]] void Fail(const QString& message) const;
+    // Sends what `send` sends and waits for its one result, letting the windows paint.
     TResult Exchange(const std::function<int()>& send);
-    // Runs a statement prepared once for its text and kinds of parameters; fresh prepares it
-    // again.
-    TResult Execute(const std::string& statement, const std::vector<TVariant>& params, bool fresh = false);
+    const TPrepared& Prepared(const std::string& key, const std::string& statement, const std::vector<Oid>& types);
+    // Runs a statement prepared once for its text and kinds of parameters (fresh: prepared
+    // again); with rowsWanted, only one that returns rows.
+    TResult Execute(const std::string& statement, const std::vector<TVariant>& params, bool rowsWanted,
+                    bool fresh = false);
 
     PGconn* FConnection;
     QString FCaseCollation;  // empty where the server has no ICU
-    std::map<std::string, std::string> FPrepared;  // statement text and parameter kinds -> name
+    std::map<std::string, TPrepared> FPrepared;  // by statement text and parameter kinds
     int FNextName = 0;
+    bool FRunning = false;  // a statement is under way (and may be waiting for a lock)
 };
 
 TPostgresEngine::TPostgresEngine(PGconn* connection) : FConnection(connection)
@@ -275,7 +307,7 @@ void TPostgresEngine::Start(bool readOnly)
                         TVariant(readOnly ? "on" : "off"),
                         TVariant(UnicodeCollation)},
                        1);
-    if (!r.Rows.empty() && r.Rows[0][3].ToInteger() != 0)
+    if (!r.Rows.IsEmpty() && r.Rows.Value(0, 3).ToInteger() != 0)
         FCaseCollation = UnicodeCollation;
 }
 
@@ -287,6 +319,11 @@ QString TPostgresEngine::Description() const
              Utf8(PQport(FConnection)));
 }
 
+void TPostgresEngine::Fail(const QString& message) const
+{
+    throw EDatabaseError(QStringLiteral("%1 (%2)").arg(message, Description()));
+}
+
 void TPostgresEngine::Fail(const PGresult* r) const
 {
     QString message = r ? OneLine(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)) : QString();
@@ -294,7 +331,7 @@ void TPostgresEngine::Fail(const PGresult* r) const
         message = OneLine(PQerrorMessage(FConnection));
     if (message.isEmpty())
         message = QStringLiteral("the server gave no answer");
-    throw EDatabaseError(QStringLiteral("%1 (%2)").arg(message, Description()));
+    Fail(message);
 }
 
 TResult TPostgresEngine::Exchange(const std::function<int()>& send)
@@ -304,8 +341,8 @@ TResult TPostgresEngine::Exchange(const std::function<int()>& send)
     const int socket = PQsocket(FConnection);
     while (PQisBusy(FConnection)) {
         pollfd p{socket, POLLIN, 0};
-        if (poll(&p, 1, DbWaitIntervalMs) == 0) {
-            DbWaiting();
+        if (poll(&p, 1, WaitStepMs) == 0) {
+            WhileWaiting();
             continue;
         }
         if (!PQconsumeInput(FConnection))
@@ -318,7 +355,29 @@ TResult TPostgresEngine::Exchange(const std::function<int()>& send)
     return result;
 }
 
-TResult TPostgresEngine::Execute(const std::string& statement, const std::vector<TVariant>& params, bool fresh)
+const TPostgresEngine::TPrepared& TPostgresEngine::Prepared(const std::string& key, const std::string& statement,
+                                                            const std::vector<Oid>& types)
+{
+    if (auto it = FPrepared.find(key); it != FPrepared.end())
+        return it->second;
+    if (FPrepared.size() >= MaxPrepared) {
+        TResult gone = Exchange([this] { return PQsendQuery(FConnection, "DEALLOCATE ALL"); });
+        FPrepared.clear();
+    }
+    const std::string name = "kelvane_" + std::to_string(++FNextName);
+    TResult prepared = Exchange([&] {
+        return PQsendPrepare(FConnection, name.c_str(), statement.c_str(), static_cast<int>(types.size()), types.data());
+    });
+    if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
+        Fail(prepared.get());
+    TResult described = Exchange([&] { return PQsendDescribePrepared(FConnection, name.c_str()); });
+    if (PQresultStatus(described.get()) != PGRES_COMMAND_OK)
+        Fail(described.get());
+    return FPrepared.emplace(key, TPrepared{name, PQnfields(described.get()) > 0}).first->second;
+}
+
+TResult TPostgresEngine::Execute(const std::string& statement, const std::vector<TVariant>& params, bool rowsWanted,
+                                 bool fresh)
 {
     const int count = static_cast<int>(params.size());
     std::vector<Oid> types(params.size(), 0);
@@ -360,37 +419,44 @@ TResult TPostgresEngine::Execute(const std::string& statement, const std::vector
         key += types[i] == Float8Oid ? 'f' : types[i] == ByteaOid ? 'b' : 'u';
     }
 
-    auto it = FPrepared.find(key);
-    if (it == FPrepared.end()) {
-        if (FPrepared.size() >= MaxPrepared) {
-            TResult gone = Exchange([this] { return PQsendQuery(FConnection, "DEALLOCATE ALL"); });
-            FPrepared.clear();
-        }
-        const std::string name = "kelvane_" + std::to_string(++FNextName);
-        TResult prepared = Exchange([&] {
-            return PQsendPrepare(FConnection, name.c_str(), statement.c_str(), count, types.data());
-        });
-        if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
-            Fail(prepared.get());
-        it = FPrepared.emplace(key, name).first;
-    }
-    const std::string name = it->second;
+    const TPrepared prepared = Prepared(key, statement, types);
+    if (rowsWanted && !prepared.ReturnsRows)
+        Fail(QStringLiteral("The statement returns no rows"));
     TResult r = Exchange([&] {
-        return PQsendQueryPrepared(FConnection, name.c_str(), count, values.data(), lengths.data(), formats.data(), 0);
+        return PQsendQueryPrepared(FConnection, prepared.Name.c_str(), count, values.data(), lengths.data(),
+                                   formats.data(), 0);
     });
     const char* state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
     if (!fresh && state && std::string(state) == "0A000") {
         // A table changed its columns since the statement was prepared: prepare it afresh.
         FPrepared.erase(key);
-        TResult gone = Exchange([&] { return PQsendQuery(FConnection, ("DEALLOCATE " + name).c_str()); });
-        return Execute(statement, params, true);
+        TResult gone = Exchange([&] { return PQsendQuery(FConnection, ("DEALLOCATE " + prepared.Name).c_str()); });
+        return Execute(statement, params, rowsWanted, true);
     }
     return r;
 }
 
 TSqlResult TPostgresEngine::Run(const QString& sql, const std::vector<TVariant>& params, int maxRows)
 {
-    const TResult r = Execute(ServerStatement(sql, FCaseCollation).toStdString(), params);
+    if (FRunning)
+        Fail(QStringLiteral("A statement cannot start while another one on the same connection is under way"));
+    FRunning = true;
+    struct TEnd {
+        bool& Running;
+        ~TEnd() { Running = false; }
+    } end{FRunning};
+
+    const TServerStatement server = ServerStatement(sql, FCaseCollation);
+    if (server.Several)
+        Fail(QStringLiteral("Only one statement can run at a time"));
+    if (server.Text.trimmed().isEmpty())
+        Fail(QStringLiteral("No SQL statement given"));
+    if (server.Parameters != static_cast<int>(params.size()))
+        Fail(QStringLiteral("Parameter count mismatch: the statement has %1 parameters, %2 values were given")
+                 .arg(server.Parameters)
+                 .arg(params.size()));
+    const std::string statement = server.Text.toStdString();
+    const TResult r = Execute(statement, params, maxRows != 0);
     TSqlResult result;
     const ExecStatusType status = PQresultStatus(r.get());
     if (status == PGRES_COMMAND_OK) {
@@ -412,15 +478,18 @@ TSqlResult TPostgresEngine::Run(const QString& sql, const std::vector<TVariant>&
         column.DataType = TypeOf(types[static_cast<size_t>(c)], modifiers[static_cast<size_t>(c)], column.Size);
         result.Columns.push_back(std::move(column));
     }
-    const int rows = std::min(PQntuples(r.get()), std::max(maxRows, 0));
-    result.Rows.reserve(static_cast<size_t>(rows));
+    if (maxRows == 0)
+        return result;  // run; the rows it returns are dropped
+
+    result.Rows = TSqlRows(columns);
+    const int available = PQntuples(r.get());
+    const int rows = maxRows < 0 ? available : std::min(available, maxRows);
     for (int row = 0; row < rows; ++row) {
-        std::vector<TVariant> values;
-        values.reserve(static_cast<size_t>(columns));
+        result.Rows.BeginRow();
         for (int c = 0; c < columns; ++c)
-            values.push_back(ValueOf(r.get(), row, c, types[static_cast<size_t>(c)], modifiers[static_cast<size_t>(c)]));
-        result.Rows.push_back(std::move(values));
+            AddValue(result.Rows, r.get(), row, c, types[static_cast<size_t>(c)], modifiers[static_cast<size_t>(c)]);
     }
+    result.Rows.Compact();
     return result;
 }
 
@@ -433,9 +502,9 @@ std::optional<QString> TPostgresEngine::FindTable(const QString& name)
                                             "ORDER BY c.relname::text = ? DESC, pg_catalog.lower(c.relname::text) = ? DESC, "
                                             "c.relname LIMIT 1"),
                              {TVariant(name), TVariant(name), TVariant(name.toLower())}, 1);
-    if (r.Rows.empty())
+    if (r.Rows.IsEmpty())
         return std::nullopt;
-    return r.Rows[0][0].ToString();
+    return r.Rows.Value(0, 0).ToString();
 }
 
 std::vector<TSqlColumn> TPostgresEngine::TableColumns(const QString& table)
@@ -448,9 +517,10 @@ std::vector<TSqlColumn> TPostgresEngine::TableColumns(const QString& table)
                                  "ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
                                  "WHERE a.attrelid = ?::regclass AND a.attnum > 0 AND NOT a.attisdropped "
                                  "ORDER BY a.attnum"),
-                             {TVariant(QuoteName(table))}, 1 << 16);
+                             {TVariant(QuoteName(table))}, AllRows);
     std::vector<TSqlColumn> columns;
-    for (const auto& row : r.Rows) {
+    for (size_t i = 0; i < r.Rows.Count(); ++i) {
+        const std::vector<TVariant> row = r.Rows.Row(i);
         TSqlColumn c;
         c.Name = row[0].ToString();
         c.DataType = TypeOf(static_cast<Oid>(row[1].ToInteger()), static_cast<int>(row[2].ToInteger()), c.Size);
@@ -467,10 +537,10 @@ std::vector<QString> TPostgresEngine::TableIndexes(const QString& table)
     const TSqlResult r = Run(QStringLiteral("SELECT i.relname FROM pg_catalog.pg_index x "
                                             "JOIN pg_catalog.pg_class i ON i.oid = x.indexrelid "
                                             "WHERE x.indrelid = ?::regclass ORDER BY i.relname"),
-                             {TVariant(QuoteName(table))}, 1 << 16);
+                             {TVariant(QuoteName(table))}, AllRows);
     std::vector<QString> names;
-    for (const auto& row : r.Rows)
-        names.push_back(row[0].ToString());
+    for (size_t i = 0; i < r.Rows.Count(); ++i)
+        names.push_back(r.Rows.Value(i, 0).ToString());
     return names;
 }
 
@@ -485,9 +555,10 @@ std::vector<TSqlIndexColumn> TPostgresEngine::IndexColumns(const QString& index)
                                  "LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = k.attnum "
                                  "LEFT JOIN pg_catalog.pg_collation co ON co.oid = x.indcollation[k.n::int - 1] "
                                  "WHERE x.indexrelid = ?::regclass AND k.n <= x.indnkeyatts ORDER BY k.n"),
-                             {TVariant(QuoteName(index))}, 1 << 16);
+                             {TVariant(QuoteName(index))}, AllRows);
     std::vector<TSqlIndexColumn> columns;
-    for (const auto& row : r.Rows) {
+    for (size_t i = 0; i < r.Rows.Count(); ++i) {
+        const std::vector<TVariant> row = r.Rows.Row(i);
         if (row[0].IsNull())
             return {};  // an expression
         TSqlIndexColumn c;
@@ -509,7 +580,7 @@ QString TPostgresEngine::RowKey(const QString& table)
                                             "WHERE x.indrelid = ?::regclass AND x.indisprimary AND x.indnkeyatts = 1 "
                                             "AND a.atttypid IN (20, 21, 23)"),
                              {TVariant(QuoteName(table))}, 1);
-    return r.Rows.empty() ? QStringLiteral("ctid") : QuoteName(r.Rows[0][0].ToString());
+    return r.Rows.IsEmpty() ? QStringLiteral("ctid") : QuoteName(r.Rows.Value(0, 0).ToString());
 }
 
 struct TConninfoDeleter {

@@ -1,12 +1,30 @@
 #pragma once
 // The seam between the data sets and a database engine. The data sets build their
-// statements from what an engine tells them and run them through it; an engine runs one
-// statement at a time, fetches at most the rows asked for and leaves nothing open. Only
-// the engine units include Qt Sql or libpq.
+// statements from what an engine tells them and run them through it. Only the engine
+// units include a database driver (Qt Sql, libpq).
+//
+// What every engine guarantees:
+// - It runs one statement at a time and leaves nothing open: when Run returns, the
+//   connection holds no lock, no open read transaction and no active cursor, so the
+//   suite's other programs can go on writing (a prepared statement kept for reuse is
+//   reset). Statements run in autocommit: each one commits when it ends.
+// - Run returns at most maxRows rows, in the order the database returns them; with
+//   AllRows it returns every row of the result.
+// - Parameters are positional '?', bound from the values in order; a value count that
+//   differs from the statement's parameter count is an error. Nothing is spliced into SQL.
+// - Errors raise EDatabaseError carrying the database's own message.
+// - A database locked by another connection is waited for (up to 5 seconds); while it
+//   waits, the engine calls WhileWaiting (platform/base/Waiting.h) every few milliseconds.
+//   Code run from there must not run statements on the same engine: Run raises
+//   EDatabaseError when it is entered again.
+// - What an engine caches (prepared statements, parsed SQL) is its own affair: the same
+//   SQL text may be run again and again, with any values, and must behave as if
+//   prepared afresh, whatever other connections changed in the meantime.
 
-#include "platform/db/Fields.h"
 #include "platform/base/Secret.h"
 #include "platform/base/SysUtils.h"
+#include "platform/db/Fields.h"
+#include "platform/db/SqlRows.h"
 #include "platform/db/Variant.h"
 
 #include <QString>
@@ -32,13 +50,17 @@ struct TSqlIndexColumn {
 };
 
 struct TSqlResult {
+    // The result's columns. A column with no declared type (an expression) takes the kind
+    // of its first non-null value, ftString when it has none.
     std::vector<TSqlColumn> Columns;
-    std::vector<std::vector<TVariant>> Rows;
-    int64_t RowsAffected = 0;
+    TSqlRows Rows;
+    int64_t RowsAffected = 0;  // rows changed by a statement that returns no rows
 };
 
 class TSqlEngine {
 public:
+    static constexpr int AllRows = -1;
+
     virtual ~TSqlEngine() = default;
 
     // Where the engine reads, for messages: "SQLite database '/srv/hotel.db'".
@@ -63,9 +85,10 @@ public:
     // Whether ORDER BY puts nulls below every value unless told otherwise.
     virtual bool NullsSortLow() const = 0;
 
-    // Runs one statement with positional '?' parameters and returns at most maxRows rows.
-    // The statement is finished before the call returns. Raises EDatabaseError with the
-    // engine's message.
+    // Runs one statement with positional '?' parameters. With maxRows 0 any statement runs
+    // and its rows, if any, are dropped (RowsAffected tells what it changed). With a row
+    // limit (or AllRows) the statement must return rows: one that returns no columns is
+    // refused before it runs. Text of more than one statement is refused.
     virtual TSqlResult Run(const QString& sql, const std::vector<TVariant>& params, int maxRows) = 0;
 };
 
@@ -87,8 +110,8 @@ KELVANE_EXCEPTION_CLASS(EPasswordNeeded, EDatabaseError)
 // Connects to a PostgreSQL server. userName, when not empty, replaces the URI's user;
 // password, when given, is sent if the server asks for one (else the environment and the
 // password file supply it). The connection keeps no copy of the password once it is open.
-// Statements wait for a lock held by someone else for a few seconds (lock and statement
-// timeouts), then fail with the server's message. upper() and lower() case by Unicode
+// A lock held by someone else is waited for up to 5 seconds (any statement ends after 10),
+// then the statement fails with the server's message. upper() and lower() case by Unicode
 // whatever the server's locale, where the server has ICU. Raises EPasswordNeeded, or
 // EDatabaseError with the server's message, or naming host and port when the server
 // cannot be reached.
@@ -96,5 +119,5 @@ std::unique_ptr<TSqlEngine> OpenPostgresEngine(const QString& uri, const QString
                                                bool readOnly);
 
 // Opens a SQLite database file; raises EDatabaseError when the file is missing or no
-// database. The connection waits for a database locked by someone else (busy timeout).
+// database.
 std::unique_ptr<TSqlEngine> OpenSqliteEngine(const QString& path, bool readOnly);

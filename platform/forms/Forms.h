@@ -200,6 +200,9 @@ public:
     void SetModalHook(std::function<void(TForm* form)> hook) { FModalHook = std::move(hook); }
     const std::function<void(TForm*)>& ModalHook() const { return FModalHook; }
     void SetHelpHook(std::function<void(const QString& helpFile, int context)> hook) { FHelpHook = std::move(hook); }
+    // Told of every paint of a windowed control's back buffer, with the part painted.
+    void SetPaintHook(std::function<void(TWinControl* control, const TRect& area)> hook) { FPaintHook = std::move(hook); }
+    const std::function<void(TWinControl*, const TRect&)>& PaintHook() const { return FPaintHook; }
 
     void SetMainForm(TForm* form) { FMainForm = form; }
 
@@ -217,6 +220,7 @@ private:
     std::function<void(const QString&)> FErrorHook;
     std::function<void(TForm*)> FModalHook;
     std::function<void(const QString&, int)> FHelpHook;
+    std::function<void(TWinControl*, const TRect&)> FPaintHook;
     std::unique_ptr<class QApplication> FOwnApp;
     int FArgc = 0;
     std::vector<char*> FArgv;

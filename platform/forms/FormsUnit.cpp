@@ -1,10 +1,13 @@
 #include "platform/forms/FormsUnit.h"
 
+#include "platform/base/Waiting.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/Timer.h"
 #include "platform/graphics/Types.h"
 #include "platform/streaming/TypeInfo.h"
+
+#include <QCoreApplication>
 
 const TEnumInfo& AlignNames()
 {
@@ -152,15 +155,26 @@ void RegisterForms()
         .Event("OnTimer", &TTimer::OnTimer);
 }
 
+// While the program waits for something outside it (a locked database), the windows go on
+// painting: the window system's exposes and the pending repaints are handled, and input
+// waits for the message loop.
+void PaintWhileWaiting()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+}
+
 void FormsStart()
 {
     RegisterForms();
     Screen = new TScreen(nullptr);
     Application = new TApplication(nullptr);
+    SetWaitHook(PaintWhileWaiting);
 }
 
 void FormsFinish()
 {
+    SetWaitHook(nullptr);
     delete Application;
     Application = nullptr;
     delete Screen;

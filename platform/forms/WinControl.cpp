@@ -586,6 +586,8 @@ void TWinControl::PaintHandler(const TRect& updateRect)
     r = IntersectRect(r, Rect(0, 0, w, h));
     if (r.IsEmpty())
         return;
+    if (Application && Application->PaintHook())
+        Application->PaintHook()(this, r);
     FCanvas->SetStore(&FBuffer);
     {
         TCanvasStateGuard guard(*FCanvas);

@@ -14,6 +14,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -38,7 +39,7 @@ void RequireApplication()
         throw EInvalidOperation(QStringLiteral("Text kann ohne Anwendungsobjekt nicht gezeichnet werden"));
 }
 
-// The last font asked for, with its metrics (fonts change rarely between calls).
+// A font asked for, with its metrics.
 struct TFontEntry {
     QString Name;
     int Height = 0;
@@ -50,23 +51,33 @@ struct TFontEntry {
     int Ascent = 0;
     int Descent = 0;
     int LineHeight() const { return Ascent + Descent; }
+    bool Is(const TFont& font) const
+    {
+        return Metrics && Name == font.Name() && Height == font.Height() && Style == font.Style().Bits() &&
+               Pitch == font.Pitch();
+    }
 };
 
+// The fonts asked for last: a window paints with a few fonts in turn (a grid's titles and
+// cells), and making one anew costs more than drawing its text.
 const TFontEntry& FontEntry(const TFont& font)
 {
     RequireApplication();
     // Kept for the process and never destroyed: Qt's font objects must not outlive the
     // application object in a static destructor. A new application object starts afresh.
-    static TFontEntry* cache = new TFontEntry;
+    static auto* cache = new std::array<TFontEntry, 8>;
+    static size_t next = 0;
     static const QCoreApplication* cacheApp = nullptr;
-    TFontEntry& entry = *cache;
     if (cacheApp != QCoreApplication::instance()) {
-        entry.Metrics.reset();
+        for (TFontEntry& e : *cache)
+            e.Metrics.reset();
         cacheApp = QCoreApplication::instance();
     }
-    if (entry.Metrics && entry.Name == font.Name() && entry.Height == font.Height() &&
-        entry.Style == font.Style().Bits() && entry.Pitch == font.Pitch())
-        return entry;
+    for (const TFontEntry& e : *cache)
+        if (e.Is(font))
+            return e;
+    TFontEntry& entry = (*cache)[next];
+    next = (next + 1) % cache->size();
     entry.Name = font.Name();
     entry.Height = font.Height();
     entry.Style = font.Style().Bits();

@@ -1,7 +1,5 @@
 #include "platform/stdctrls/ProgressBar.h"
 
-#include "platform/stdctrls/StdLook.h"
-
 #include <algorithm>
 
 TProgressBar::TProgressBar(TComponent* AOwner) : TCustomControl(AOwner)
@@ -16,7 +14,7 @@ void TProgressBar::SetMin(int v)
     if (FMax < FMin)
         FMax = FMin;
     FPosition = std::clamp(FPosition, FMin, FMax);
-    Invalidate();
+    Changed();
 }
 
 void TProgressBar::SetMax(int v)
@@ -25,16 +23,14 @@ void TProgressBar::SetMax(int v)
     if (FMin > FMax)
         FMin = FMax;
     FPosition = std::clamp(FPosition, FMin, FMax);
-    Invalidate();
+    Changed();
 }
 
 void TProgressBar::SetPosition(int v)
 {
     v = std::clamp(v, FMin, FMax);
-    if (v == FPosition)
-        return;
     FPosition = v;
-    Invalidate();
+    Changed();
 }
 
 void TProgressBar::StepIt()
@@ -52,11 +48,15 @@ void TProgressBar::StepBy(int delta)
     SetPosition(FPosition + delta);
 }
 
+void TProgressBar::Changed()
+{
+    if (ProgressBlocks(Look()) != FBlocksPainted)
+        Invalidate();
+}
+
 void TProgressBar::Paint()
 {
-    TCanvas& c = *Canvas();
-    c.Brush()->SetStyle(TBrushStyle::bsSolid);
-    c.Brush()->SetColor(clBtnFace);
-    c.FillRect(ClientRect());
-    DrawProgressLook(c, {ClientRect(), FMin, FMax, FPosition, Enabled()});
+    const TProgressLook look = Look();
+    FBlocksPainted = ProgressBlocks(look);
+    DrawProgressLook(*Canvas(), look);
 }

@@ -2,6 +2,7 @@
 // The progress bar: Position between Min and Max, stepped by Step.
 
 #include "platform/forms/Controls.h"
+#include "platform/stdctrls/StdLook.h"
 
 class TProgressBar : public TCustomControl {
 public:
@@ -29,6 +30,11 @@ protected:
     void Paint() override;
 
 private:
+    TProgressLook Look() const { return {ClientRect(), FMin, FMax, FPosition}; }
+    // Repaints when the blocks shown change; a change within a block draws nothing new.
+    void Changed();
+
+    int FBlocksPainted = -1;
     int FMin = 0;
     int FMax = 100;
     int FPosition = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The look of the standard controls: a control describes what it is (rectangle, state)
-// and these routines draw it on its canvas with the desktop toolkit's classic style.
+// and these routines draw it on its canvas, the buttons and frames with the desktop
+// toolkit's classic style.
 
 #include "platform/graphics/Graphics.h"
 
@@ -22,11 +23,12 @@ struct TProgressLook {
     int Min = 0;
     int Max = 100;
     int Position = 0;
-    bool Enabled = true;
 };
 
-// The progress bar's groove and the filled part.
+// The progress bar's sunken groove with the blocks that show the part done.
 void DrawProgressLook(TCanvas& canvas, const TProgressLook& look);
+// How many blocks show filled: besides the rectangle, all that the drawing depends on.
+int ProgressBlocks(const TProgressLook& look);
 
 struct TEditLook {
     TRect Rect;

@@ -543,7 +543,7 @@ TEST_P(Runs, InputDuringTheStatementsIsRefused)
 
 // Behind the questions and messages of every run the window is drawn as at rest; behind
 // the warnings that come while the statements run (the progress panel over the welcome
-// text, the grid on the article being switched), its action buttons are.
+// text), its action area is: the buttons and the grid, which does not follow the walk.
 TEST_P(Runs, BehindItsPromptsTheWindowIsDrawnAsAtRest)
 {
     const struct {
@@ -564,13 +564,12 @@ TEST_P(Runs, BehindItsPromptsTheWindowIsDrawnAsAtRest)
         form->Show();
         const TPixelStore atRest = FormsTesting::GrabWindow(form.get());
         const TRect quit = InWindow(form->btnBeenden);
-        const TRect top = InWindow(form->btnUmstellen);
-        const TRect buttons = Rect(top.Left, top.Top, top.Right, quit.Bottom);
+        const TRect actions = InWindow(form->Panel6);
         const TRect window = Rect(0, 0, atRest.Width(), atRest.Height());
         Answerer answers([&](const Shown& s) {
             const TPixelStore behind = FormsTesting::GrabWindow(form.get());
             EXPECT_TRUE(PixelTesting::SamePixels(behind, atRest, quit)) << s.Text.toStdString();
-            EXPECT_TRUE(PixelTesting::SamePixels(behind, atRest, s.Text == MissingRate ? buttons : window))
+            EXPECT_TRUE(PixelTesting::SamePixels(behind, atRest, s.Text == MissingRate ? actions : window))
                 << s.Text.toStdString();
             return StayOpen(s);
         });

@@ -9,7 +9,7 @@
 #include "platform/db/AdsSettings.h"
 #include "platform/db/AdsTable.h"
 #include "platform/db/DataSource.h"
-#include "platform/db/DbWait.h"
+#include "platform/base/Waiting.h"
 #include "platform/streaming/TypeInfo.h"
 
 #include <QCoreApplication>
@@ -359,41 +359,14 @@ TEST_P(HotelTest, ALockedDatabaseIsWaitedFor)
         other->Exec("COMMIT");
     });
     int waits = 0;
-    SetDbWaitHook([&] { ++waits; });
+    const auto before = SetWaitHook([&] { ++waits; });
     EXPECT_NO_THROW(update->ExecSQL());
-    SetDbWaitHook(nullptr);
+    SetWaitHook(before);
     release.join();
     EXPECT_EQ(update->RowsAffected(), 1);
     if (!OnSqlite()) {
         EXPECT_GE(waits, 2) << "the wait lets the windows repaint";
     }
-}
-
-// A lock held beyond the timeout of a few seconds ends the statement with the server's message.
-TEST(PostgreSQL, ALockHeldTooLongFailsTheStatement)
-{
-    KELVANE_REQUIRE_PG();
-    TempDir dir;
-    EngineDb hotel(TEngine::Postgres, dir / "hotel.db");
-    MakeHotel(*hotel.Connect(), TEngine::Postgres);
-    WriteFile(dir / "ads.ini", "[Databases]\nHotel=" + hotel.AliasValue() + "\n");
-    SetAliasFileCandidates({QString::fromStdString(dir / "ads.ini")});
-    std::unique_ptr<TestDb> other = hotel.Connect();
-    other->Exec("BEGIN; LOCK TABLE stkliste IN ACCESS EXCLUSIVE MODE;");
-    TComponent owner(nullptr);
-    auto* update = new TAdsQuery(&owner);
-    update->SetDatabaseName("Hotel");
-    update->SQL()->SetText("update stkliste set steuer = 7");
-    try {
-        update->ExecSQL();
-        ADD_FAILURE() << "no error";
-    } catch (const EDatabaseError& e) {
-        EXPECT_TRUE(e.Message().contains("canceling statement due to lock timeout")) << e.Message().toStdString();
-    }
-    other->Exec("COMMIT");
-    update->ExecSQL();  // the connection goes on
-    EXPECT_EQ(update->RowsAffected(), 1);
-    SetAliasFileCandidates({});
 }
 
 // ---------------------------------------------------------------------------

@@ -397,5 +397,35 @@ TEST_P(TaxTable, DataLinksHearOfOpeningScrollingJumpingAndClosing)
     EXPECT_EQ(source->DataSet(), nullptr);
 }
 
+// A walk with the controls disabled tells the links nothing, however often they are
+// disabled (the calls nest); enabled the last time, they hear once that the data set
+// changed. Opening and closing reach them still.
+TEST_P(TaxTable, DisabledControlsHearOfAWalkOnceItIsOver)
+{
+    auto* source = new TDataSource(&Owner);
+    RecordingLink link;
+    link.SetDataSource(source);
+    source->SetDataSet(Steuer);
+    Steuer->Open();
+    link.Log.clear();
+    Steuer->DisableControls();
+    Steuer->DisableControls();
+    for (Steuer->First(); !Steuer->Eof(); Steuer->Next())
+        ;
+    Steuer->EnableControls();
+    EXPECT_TRUE(Steuer->ControlsDisabled());
+    EXPECT_TRUE(link.Log.empty());
+    Steuer->EnableControls();
+    EXPECT_FALSE(Steuer->ControlsDisabled());
+    EXPECT_EQ(link.Log, (std::vector<std::string>{"changed"}));
+
+    link.Log.clear();
+    Steuer->DisableControls();
+    Steuer->Close();
+    Steuer->Open();
+    Steuer->EnableControls();
+    EXPECT_EQ(link.Log, (std::vector<std::string>{"inactive", "active", "changed"}));
+}
+
 KELVANE_ON_BOTH_ENGINES(TaxTable);
 }  // namespace

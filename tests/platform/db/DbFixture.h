@@ -174,7 +174,7 @@ public:
     {
         if (PQstatus(FDb) != CONNECTION_OK)
             throw std::runtime_error(PQerrorMessage(FDb));
-        PQclear(PQexec(FDb, "SET client_min_messages = warning"));
+        PQclear(PQexec(FDb, "SET client_min_messages = error"));
     }
     ~PgDb() override { PQfinish(FDb); }
     int Run(const std::string& sql) override

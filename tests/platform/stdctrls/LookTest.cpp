@@ -201,14 +201,15 @@ TEST_F(LookTest, ProgressBarKeepsItsPositionInRangeAndStepsAround)
     EXPECT_EQ(bar->Max(), 20);
     EXPECT_EQ(bar->Position(), 20);
 
-    // Half full: the left end shows the bar's colour, the right end the empty groove.
+    // Half full: the first block shows the bar's colour, the right end the empty groove.
     bar->SetMin(0);
     bar->SetMax(10);
     bar->SetPosition(5);
     const TPixelStore& px = bar->RenderBackBuffer();
-    EXPECT_NE(px.Pixel(10, 8), px.Pixel(90, 8));
+    EXPECT_EQ(px.Pixel(5, 8), ColorToRGB(clHighlight));
+    EXPECT_EQ(px.Pixel(93, 8), Face);
     bar->SetPosition(10);
-    EXPECT_EQ(bar->RenderBackBuffer().Pixel(90, 8), px.Pixel(10, 8));
+    EXPECT_EQ(bar->RenderBackBuffer().Pixel(93, 8), ColorToRGB(clHighlight));
 }
 
 TEST_F(LookTest, GroupBoxFramesItsChildrenBelowTheCaption)
