@@ -583,20 +583,15 @@ TColor95Button::TColor95Button(TComponent* AOwner) : TGraphicControl(AOwner)
     SetBounds(0, 0, 25, 25);
     SetControlStyle({TControlStyleItem::csCaptureMouse, TControlStyleItem::csOpaque,
                      TControlStyleItem::csDoubleClicks});
+    // Spacing, margin, layout, style and options start as their fields are declared; the
+    // font follows the parent's, as every control's does.
     FGlyph = std::make_unique<TButtonGlyph>();
-    FSpacing = 4;
     if (auto* Form = dynamic_cast<TForm*>(AOwner))
         FColor = Form->Color();
     else if (auto* Panel = dynamic_cast<TColorPanel*>(AOwner))
         FColor = Panel->Color();
-    SetParentFont(true);
-    FMouseOver = false;
-    FMargin = -1;
     FGlyph->SetFaceColor(FColor);
     FGlyph->OnChange = [this](TObject* Sender) { GlyphChanged(Sender); };
-    FLayout = TButtonLayout::blGlyphLeft;
-    FStyle = TClr95ButtonStyle::bsNew;
-    FOptions = {TButtonOption::boShowMouseFocus, TButtonOption::boDitherPattern, TButtonOption::boAutoBlackWhiteText};
 }
 
 TColor95Button::~TColor95Button()
@@ -976,31 +971,31 @@ const TEnumInfo& ButtonLayoutNames()
 void RegisterColorBtns()
 {
     RegisterClass<TColor95Button, TGraphicControl>("TColor95Button")
-        .Set("Anchors", AnchorNames(), &TControl::Anchors, &TControl::SetAnchors,
-             TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop})
-        .Boolean("AllowAllUp", &TColor95Button::AllowAllUp, &TColor95Button::SetAllowAllUp, false)
-        .Integer("GroupIndex", &TColor95Button::GroupIndex, &TColor95Button::SetGroupIndex, 0)
-        .Boolean("Down", &TColor95Button::Down, &TColor95Button::SetDown, false)
+        .Set("Anchors", AnchorNames(), &TControl::Anchors, &TControl::SetAnchors)
+        .Boolean("AllowAllUp", &TColor95Button::AllowAllUp, &TColor95Button::SetAllowAllUp)
+        .Integer("GroupIndex", &TColor95Button::GroupIndex, &TColor95Button::SetGroupIndex)
+        .Boolean("Down", &TColor95Button::Down, &TColor95Button::SetDown)
         .String("Caption", &TControl::Caption, &TControl::SetCaption)
-        .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
+        .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled)
         .Object("Font", &TControl::Font)
         // The bitmap data is read into the glyph object's own bitmap.
         .Binary("Glyph", [](TColor95Button* Button, const TBytes& Data,
                             const QString& /*Source*/) { Button->GetGlyph()->LoadFromBytes(Data); })
-        .Enum("Layout", ButtonLayoutNames(), &TColor95Button::Layout, &TColor95Button::SetLayout,
-              TButtonLayout::blGlyphLeft)
+        .Enum("Layout", ButtonLayoutNames(), &TColor95Button::Layout, &TColor95Button::SetLayout)
         .String("SoundClick", &TColor95Button::SoundClick, &TColor95Button::SetSoundClick)
         .String("SoundMouseOver", &TColor95Button::SoundMouseOver, &TColor95Button::SetSoundMouseOver)
-        .Integer("Margin", &TColor95Button::Margin, &TColor95Button::SetMargin, -1)
-        .Integer("NumGlyphs", &TColor95Button::GetNumGlyphs, &TColor95Button::SetNumGlyphs, 1)
-        .Integer("Color", &TColor95Button::Color, &TColor95Button::SetColor, {}, &ColorNames())
+        .Integer("Margin", &TColor95Button::Margin, &TColor95Button::SetMargin)
+        .InRange(MinCoordinate, MaxCoordinate)
+        .Integer("NumGlyphs", &TColor95Button::GetNumGlyphs, &TColor95Button::SetNumGlyphs)
+        .Integer("Color", &TColor95Button::Color, &TColor95Button::SetColor, &ColorNames())
         .Enum("Style", ButtonStyleNames(), &TColor95Button::Style, &TColor95Button::SetStyle)
         .Set("Options", ButtonOptionNames(), &TColor95Button::Options, &TColor95Button::SetOptions)
-        .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
-        .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
+        .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
+        .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
         .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
-        .Integer("Spacing", &TColor95Button::Spacing, &TColor95Button::SetSpacing, 4)
-        .Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true)
+        .Integer("Spacing", &TColor95Button::Spacing, &TColor95Button::SetSpacing)
+        .InRange(MinCoordinate, MaxCoordinate)
+        .Boolean("Visible", &TControl::Visible, &TControl::SetVisible)
         .Event("OnOwnerDraw", &TColor95Button::OnOwnerDraw)
         .Event("OnClick", &TControl::OnClick)
         .Event("OnDblClick", &TControl::OnDblClick)

@@ -690,6 +690,10 @@ private:
                 value = NameValue(prop, v, place);
             else
                 Expected(v, place, prop.Names ? QStringLiteral("an integer or a constant name") : QStringLiteral("an integer"));
+            if (prop.Range && (value < prop.Range->first || value > prop.Range->second))
+                Fail(v.Line, place + QStringLiteral(": ") + v.Text + QStringLiteral(" is outside ") +
+                                 QString::number(prop.Range->first) + QStringLiteral("..") +
+                                 QString::number(prop.Range->second));
             SetOrd(obj, prop, value, v, place);
             return;
         }

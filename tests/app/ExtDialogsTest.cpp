@@ -457,15 +457,15 @@ TEST_F(ExtDialogsTest, EnterAndEscGiveTheDefaultAndCancelResults)
     struct Case {
         const char* Name;
         TMessageButtons Buttons;
-        Qt::Key Key;
+        uint16_t Key;
         TModalResult Result;
     };
     const Case cases[] = {
-        {"Yes/No, Enter", {Yes, No}, Qt::Key_Return, mrYes},
-        {"Yes/No, Esc", {Yes, No}, Qt::Key_Escape, mrNo},
-        {"OK, Enter", {OK}, Qt::Key_Return, mrOk},
-        {"OK, Esc", {OK}, Qt::Key_Escape, mrOk},
-        {"OK/Cancel, Esc", {OK, Cancel}, Qt::Key_Escape, mrCancel},
+        {"Yes/No, Enter", {Yes, No}, VK_RETURN, mrYes},
+        {"Yes/No, Esc", {Yes, No}, VK_ESCAPE, mrNo},
+        {"OK, Enter", {OK}, VK_RETURN, mrOk},
+        {"OK, Esc", {OK}, VK_ESCAPE, mrOk},
+        {"OK/Cancel, Esc", {OK, Cancel}, VK_ESCAPE, mrCancel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -479,7 +479,7 @@ TEST_F(ExtDialogsTest, EscWithoutCancelButtonKeepsTheDialogOpen)
     bool openAfterEsc = false;
     const TModalResult r = Answer(
         [&](TMessageForm& f) {
-            SendKey(&f, Qt::Key_Escape);
+            SendKey(&f, VK_ESCAPE);
             openAfterEsc = StaysOpen(f);
             CloseWindow(&f);
         },
@@ -556,7 +556,7 @@ TEST_F(ExtDialogsTest, HelpAsksForTheTopicAndLeavesTheDialogOpen)
         [&](TMessageForm& f) {
             ClickControl(Child<TButton>(f, "Help"));
             openAfterHelp = StaysOpen(f);
-            SendKey(&f, Qt::Key_Escape);
+            SendKey(&f, VK_ESCAPE);
         },
         [] {
             return ShowMessageDialogAt(QStringLiteral("Hilfe?"), TMessageKind::mkInformation, {OK, Help}, 77, -1, -1,

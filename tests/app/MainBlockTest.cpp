@@ -6,7 +6,7 @@
 #include "app/Kelvane_Main.h"
 #include "app/ProgramUnits.h"
 #include "platform/forms/Program.h"
-#include "platform/forms/WindowHost.h"
+#include "platform/forms/WindowSystem.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -28,8 +28,7 @@ TEST(MainBlock, OpensTheFixedSizeMainWindowAndEndsWithZeroWhenItCloses)
                     TForm* f = frmKelvane;
                     const bool ok = f == Application->MainForm() && f->Showing() && f->ClientWidth() == 834 &&
                                     f->ClientHeight() == 625 && f->Caption() == QStringLiteral("Zavrion - Kelvane") &&
-                                    f->Host()->minimumSize() == f->Host()->maximumSize() &&
-                                    !(f->Host()->windowFlags() & Qt::WindowMaximizeButtonHint) &&
+                                    f->Handle()->Border().FixedSize && !f->Handle()->Border().MaximizeBox &&
                                     f->Left() == (Screen->Width() - f->Width()) / 2;
                     if (!ok)
                         std::exit(3);

@@ -8,14 +8,12 @@
 #include "controls/ColorBtns.h"
 #include "controls/DBGridPlus.h"
 #include "platform/stdctrls/ProgressBar.h"
-#include "platform/forms/WindowHost.h"
+#include "platform/forms/WindowSystem.h"
 #include "support/FormsTesting.h"
 #include "support/PixelTesting.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QMouseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -84,19 +82,21 @@ bool MarkerExists(const Hotel& hotel)
     return QFileInfo(hotel.HotelDir + QStringLiteral("/Splitt.xxx")).isFile();
 }
 
-// A left press and release, posted to the window under a control: at (x, y) of a windowed
-// control, at the centre of a window-less one.
+// A left press and release, posted to the window under a control (delivered at a later
+// turn of the message loop, as the window system would): at (x, y) of a windowed control,
+// at the centre of a window-less one.
 void PostClick(TControl* control, int x = -1, int y = -1)
 {
     auto* host = dynamic_cast<TWinControl*>(control);
-    QPoint at(x, y);
+    TPoint at{x, y};
     if (!host) {
         host = control->Parent();
-        at = QPoint(control->Left() + control->Width() / 2, control->Top() + control->Height() / 2);
+        at = {control->Left() + control->Width() / 2, control->Top() + control->Height() / 2};
     }
-    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-        QCoreApplication::postEvent(host->Host(), new QMouseEvent(type, QPointF(at), QPointF(host->Host()->mapToGlobal(at)),
-                                                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    for (auto kind : {TWindowMouse::Press, TWindowMouse::Release})
+        host->Handle()->Post([host, kind, at] {
+            host->Handle()->SimulateMouse(kind, at, TMouseButton::mbLeft, {TShiftStateItem::ssLeft});
+        });
 }
 
 // A control's bounds in its window's client area.
@@ -414,7 +414,7 @@ TEST_P(SingleSwitch, TheRowPickedInTheGridIsTheOneSwitched)
     FormsTesting::SendMouseTo(form->DBGridPlus1, FormsTesting::TMouseAction::Release, third.Left + 2, third.Top + 2);
     EXPECT_EQ(form->qryArtikel->RecNo(), 3);
     form->DBGridPlus1->SetFocus();
-    FormsTesting::SendKey(form.get(), Qt::Key_Down);
+    FormsTesting::SendKey(form.get(), VK_DOWN);
     EXPECT_EQ(form->qryArtikel->RecNo(), 4);
     Answerer answers;
     FormsTesting::ClickControl(form->btnEinzelUmstellung);
@@ -517,7 +517,7 @@ TEST_P(Runs, InputDuringTheStatementsIsRefused)
         },
         [](TfrmKelvane* f) { PostClick(f->btnTestlauf); },
         [](TfrmKelvane* f) { PostClick(f->btnBeenden); },
-        [](TfrmKelvane* f) { QCoreApplication::postEvent(f->Host(), new QCloseEvent()); },
+        [](TfrmKelvane* f) { f->Handle()->Post([f] { f->Handle()->SimulateClose(); }); },
     };
     for (size_t i = 0; i < std::size(inputs); ++i) {
         Hotel hotel;

@@ -272,7 +272,7 @@ TEST_F(ButtonFixture, AcceleratorClicksAnEnabledButton)
     EXPECT_EQ(Form->Perform(CM_DIALOGCHAR, 'S'), 1);
     EXPECT_EQ(Form->Perform(CM_DIALOGCHAR, 'p'), 0);
     EXPECT_EQ(Button->Clicks, 2);
-    SendKey(Form.get(), Qt::Key_S, QStringLiteral("s"));
+    SendKey(Form.get(), 'S', QStringLiteral("s"));
     EXPECT_EQ(Button->Clicks, 3);
 
     Button->SetEnabled(false);

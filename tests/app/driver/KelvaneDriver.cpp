@@ -9,7 +9,7 @@
 #include "app/Kelvane_Main.h"
 #include "app/ProgramUnits.h"
 #include "platform/forms/Program.h"
-#include "platform/forms/WindowHost.h"
+#include "platform/forms/WindowSystem.h"
 #include "controls/ColorBtns.h"
 #include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/Edit.h"
@@ -54,7 +54,7 @@ int main(int argc, char** argv)
         Application->CreateForm(frmKelvane);
         QTimer::singleShot(0, [mode] {
             if (std::strcmp(mode, "close") == 0)
-                frmKelvane->Host()->close();
+                frmKelvane->Handle()->SimulateClose();
             else if (std::strcmp(mode, "switch") == 0)
                 frmKelvane->btnUmstellen->Click();
             else

@@ -56,7 +56,7 @@ protected:
                                                   "AND application_name = 'kelvane'")[0]);
     }
     static std::string Password() { return pgtest::TestServer()->Password; }
-    static TModalAnswers::TAction Type(const std::string& text, int finalKey = Qt::Key_Return)
+    static TModalAnswers::TAction Type(const std::string& text, uint16_t finalKey = VK_RETURN)
     {
         return [text, finalKey](TForm* f) {
             for (char c : text)
@@ -120,7 +120,7 @@ TEST_F(Login, AWrongPasswordOrACancelledDialogEndsTheConnect)
     } cases[] = {
         {"wrong password", Type("falsch!1"), QStringLiteral("password authentication failed for user \"kelvane\""), false},
         {"empty password", Type(""), QStringLiteral("no password supplied"), false},
-        {"Esc", Type("falsch!1", Qt::Key_Escape), cancelled, true},
+        {"Esc", Type("falsch!1", VK_ESCAPE), cancelled, true},
         {"Abbrechen", TModalAnswers::PressButton("CancelButton"), cancelled, true},
         {"close command", TModalAnswers::Close(), cancelled, true},
     };
@@ -169,7 +169,7 @@ TEST_F(Login, AUriWithoutAUserAsksForTheUserFirst)
         auto* user = static_cast<TEdit*>(f->FindComponent("UserName"));
         EXPECT_TRUE(user->Text().isEmpty());
         EXPECT_EQ(f->ActiveControl(), user);
-        Type("kelvane", Qt::Key_Tab)(f);
+        Type("kelvane", VK_TAB)(f);
         EXPECT_EQ(f->ActiveControl(), f->FindComponent("Password"));
         Type(Password())(f);
     }};

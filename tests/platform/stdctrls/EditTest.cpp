@@ -52,31 +52,31 @@ TEST(Edit, TypesAtTheCaretAndEditsWithTheKeys)
         {"typing", [](EditForm& f) { f.Type(QStringLiteral("Grüße a&b")); }, "Grüße a&b", 9},
         {"backspace", [](EditForm& f) {
              f.Type(QStringLiteral("abc"));
-             SendKey(f.Form.get(), Qt::Key_Backspace);
+             SendKey(f.Form.get(), VK_BACK);
          }, "ab", 2},
         {"left, then typing",
          [](EditForm& f) {
              f.Type(QStringLiteral("ac"));
-             SendKey(f.Form.get(), Qt::Key_Left);
+             SendKey(f.Form.get(), VK_LEFT);
              f.Type(QStringLiteral("b"));
          },
          "abc", 2},
         {"home, delete, end",
          [](EditForm& f) {
              f.Type(QStringLiteral("xabc"));
-             SendKey(f.Form.get(), Qt::Key_Home);
-             SendKey(f.Form.get(), Qt::Key_Delete);
-             SendKey(f.Form.get(), Qt::Key_End);
+             SendKey(f.Form.get(), VK_HOME);
+             SendKey(f.Form.get(), VK_DELETE);
+             SendKey(f.Form.get(), VK_END);
              f.Type(QStringLiteral("d"));
          },
          "abcd", 4},
         {"keys at the ends do nothing",
          [](EditForm& f) {
-             SendKey(f.Form.get(), Qt::Key_Backspace);
-             SendKey(f.Form.get(), Qt::Key_Left);
+             SendKey(f.Form.get(), VK_BACK);
+             SendKey(f.Form.get(), VK_LEFT);
              f.Type(QStringLiteral("a"));
-             SendKey(f.Form.get(), Qt::Key_Delete);
-             SendKey(f.Form.get(), Qt::Key_Right);
+             SendKey(f.Form.get(), VK_DELETE);
+             SendKey(f.Form.get(), VK_RIGHT);
          },
          "a", 1},
         {"control characters are not typed", [](EditForm& f) { f.Type(QStringLiteral("a\tb\x7f")); }, "ab", 2},
@@ -126,7 +126,7 @@ TEST(Edit, AMaskedEditShowsOnlyTheMask)
 
 TEST(Edit, EnterAndEscReachTheDefaultAndTheCancelButton)
 {
-    for (const auto& [key, expected] : {std::pair{Qt::Key_Return, mrOk}, std::pair{Qt::Key_Escape, mrCancel}}) {
+    for (const auto& [key, expected] : {std::pair{VK_RETURN, mrOk}, std::pair{VK_ESCAPE, mrCancel}}) {
         auto form = std::make_unique<TForm>(nullptr);
         auto* edit = new TEdit(form.get());
         edit->SetParent(form.get());
@@ -139,7 +139,7 @@ TEST(Edit, EnterAndEscReachTheDefaultAndTheCancelButton)
         }
         form->SetActiveControl(edit);
         TModalAnswers answers{[key = key](TForm* f) {
-            SendKey(f, Qt::Key_A, QStringLiteral("a"));
+            SendKey(f, 'A', QStringLiteral("a"));
             SendKey(f, key);
         }};
         EXPECT_EQ(form->ShowModal(), expected);
