@@ -12,6 +12,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   # JPEG pictures, the SQLite engine; the sqlite3 command line for the demo database
   libjpeg62-turbo-dev libsqlite3-dev sqlite3
+  # the PostgreSQL engine (libpq) and the private server of the tests and benchmarks
+  libpq-dev postgresql
   # event sounds (libcanberra; ALSA's error handler, to keep a missing device quiet)
   libcanberra-dev libasound2-dev
   # the forms' fonts; DejaVu for the picture scripts

@@ -103,3 +103,18 @@ void DrawGroupFrameLook(TCanvas& canvas, const TRect& rect, bool enabled)
         ClassicStyle()->drawPrimitive(QStyle::PE_FrameGroupBox, &o, &p, nullptr);
     });
 }
+
+void DrawEditLook(TCanvas& canvas, const TEditLook& look)
+{
+    if (look.Rect.IsEmpty())
+        return;
+    PaintWithQt(canvas, [&](QPainter& p) {
+        QStyleOptionFrame o;
+        InitStyleOption(o, look.Rect, look.Enabled);
+        o.palette.setColor(QPalette::Base, QtColorOf(look.Enabled ? look.Color : clBtnFace));
+        o.lineWidth = 2;
+        o.midLineWidth = 0;
+        o.state |= QStyle::State_Sunken;
+        ClassicStyle()->drawPrimitive(QStyle::PE_PanelLineEdit, &o, &p, nullptr);
+    });
+}

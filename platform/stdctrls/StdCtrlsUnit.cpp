@@ -3,6 +3,7 @@
 #include "platform/forms/FormsUnit.h"
 #include "platform/graphics/Types.h"
 #include "platform/stdctrls/Button.h"
+#include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/GradientCaption.h"
 #include "platform/stdctrls/GroupBox.h"
 #include "platform/stdctrls/Image.h"
@@ -78,6 +79,10 @@ void StdCtrlsStart()
         .Integer("ModalResult", &TButton::ModalResult, &TButton::SetModalResult)
         .Boolean("Default", &TButton::Default, &TButton::SetDefault)
         .Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel);
+
+    RegisterClass<TEdit, TCustomControl>("TEdit")
+        .String("Text", &TEdit::Text, &TEdit::SetText)
+        .Integer("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength, 0);
 
     RegisterClass<TJvGradientCaption, TCustomControl>("TJvGradientCaption")
         .Enum("GradientStyle", GradientStyleNames(), &TJvGradientCaption::GradientStyle,
