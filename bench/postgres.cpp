@@ -31,7 +31,10 @@ struct Cluster {
 
     Cluster()
     {
-        Folder = bench::MakeTempDir() + "-pg";
+        // In /tmp: the server's user must reach it, and the socket's path must stay short.
+        Folder = "/tmp/kelvane-pg-XXXXXX";
+        if (!mkdtemp(Folder.data()))
+            throw std::runtime_error("mkdtemp failed");
         const std::string command = "'" KELVANE_SOURCE_DIR "/tools/pg-cluster.sh' start '" + Folder + "' " +
                                     std::to_string(getpid()) + " >/dev/null";
         if (std::system(command.c_str()) != 0)

@@ -24,7 +24,8 @@ cmake --build "$build" -j "$(nproc)"
 
 # A PostgreSQL server of the run's own for the tests on both engines, stopped at the end.
 if [ -z "${KELVANE_PG_CLUSTER:-}" ] && [ "${KELVANE_PG_SKIP:-}" != 1 ]; then
-  cluster="$(mktemp -u "${TMPDIR:-/tmp}/kelvane-pg-XXXXXX")"
+  # In /tmp: the server's user must reach it, and the socket's path must stay short.
+  cluster="$(mktemp -u /tmp/kelvane-pg-XXXXXX)"
   trap './tools/pg-cluster.sh stop "$cluster"' EXIT
   ./tools/pg-cluster.sh start "$cluster" $$ >/dev/null
   export KELVANE_PG_CLUSTER="$cluster"

@@ -36,7 +36,8 @@ void StopOwnCluster()
 // Starts a cluster for this process; returns its folder, or empty with the reason.
 std::string StartOwnCluster(std::string& why)
 {
-    std::string folder = (std::filesystem::temp_directory_path() / "kelvane-pg-XXXXXX").string();
+    // In /tmp: the server's user must reach it, and the socket's path must stay short.
+    std::string folder = "/tmp/kelvane-pg-XXXXXX";
     if (!mkdtemp(folder.data())) {
         why = "mkdtemp failed";
         return {};
