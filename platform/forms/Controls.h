@@ -344,6 +344,9 @@ public:
     void SetCtl3D(bool v) { FCtl3D = v; }
     bool ParentCtl3D() const { return FParentCtl3D; }
     void SetParentCtl3D(bool v) { FParentCtl3D = v; }
+    // The help topic of the control; a form's is what a help request asks for.
+    int HelpContext() const { return FHelpContext; }
+    void SetHelpContext(int v) { FHelpContext = v; }
 
     // Layout of the aligned children: the client area less what the aligned siblings took.
     void Realign();
@@ -427,6 +430,7 @@ private:
     bool FDoubleBuffered = false;
     bool FCtl3D = true;
     bool FParentCtl3D = true;
+    int FHelpContext = 0;
     int FAlignDisabled = 0;
     bool FRealignPending = false;
     TWindowFocus FFocusKind{};

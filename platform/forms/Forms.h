@@ -77,8 +77,6 @@ public:
     // Focuses the first control in tab order (the active control when one is set).
     void SelectFirst();
 
-    int HelpContext() const { return FHelpContext; }
-    void SetHelpContext(int v) { FHelpContext = v; }
     const QString& HelpFile() const { return FHelpFile; }
     void SetHelpFile(const QString& v) { FHelpFile = v; }
 
@@ -117,7 +115,6 @@ private:
     bool FModal = false;
     TMessageLoop* FModalLoop = nullptr;
     TWinControl* FActiveControl = nullptr;
-    int FHelpContext = 0;
     QString FHelpFile;
     int FPixelsPerInch = 96;
     int FTextHeight = 13;
