@@ -8,8 +8,7 @@
 #include "controls/ColorBtns.h"
 #include "platform/PlatformUnits.h"
 #include "platform/forms/Forms.h"
-
-#include <QApplication>
+#include "platform/forms/WindowSystem.h"
 
 #include <chrono>
 #include <cstdio>
@@ -18,7 +17,10 @@
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    struct TApp {
+        TApp(int& argc, char** argv) { WindowSystem::StartApplication(argc, argv); }
+        ~TApp() { WindowSystem::EndApplication(); }
+    } app(argc, argv);
     std::vector<TUnitEntry> units = PlatformUnits();
     for (const TUnitEntry& u : ProgramUnits())
         units.push_back(u);

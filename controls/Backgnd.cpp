@@ -156,7 +156,7 @@ void BackgndStart()
         .Object("Gradient", &TBackgndObj::Gradient)
         .Binary("Picture", &LoadPicture)
         .Enum("BackStyle", BackStyleNames(), &TBackgndObj::BackStyle, &TBackgndObj::SetBackStyle)
-        .Integer("Color", &TBackgndObj::Color, &TBackgndObj::SetColor, {}, &ColorNames())
+        .Integer("Color", &TBackgndObj::Color, &TBackgndObj::SetColor, &ColorNames())
         .Event("OnChange", &TBackgndObj::OnChange);
     RegisterClass<TBackground, TQXGraphicControl>("TBackground")
         .Object("BackObj", &TBackground::BackObj)

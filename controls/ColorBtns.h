@@ -244,7 +244,8 @@ private:
     TClr95ButtonStyle FStyle = TClr95ButtonStyle::bsNew;
     QString FSoundClick;
     QString FSoundMouseOver;
-    TButtonOptions FOptions;
+    TButtonOptions FOptions{TButtonOption::boShowMouseFocus, TButtonOption::boDitherPattern,
+                            TButtonOption::boAutoBlackWhiteText};
     TColorBtnState FState = TColorBtnState::cbsUp;
 };
 

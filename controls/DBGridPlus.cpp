@@ -257,22 +257,22 @@ void DBGridPlusStart()
 {
     auto builder =
         RegisterClass<TDBGridPlus, TDBGrid>("TDBGridPlus")
-            .Integer("GridLineWidth", &TDBGridPlus::GridLineWidth, &TDBGridPlus::SetGridLineWidth, 1)
+            .Integer("GridLineWidth", &TDBGridPlus::GridLineWidth, &TDBGridPlus::SetGridLineWidth)
+            .InRange(MinCoordinate, MaxCoordinate)
             .Event("OnMouseDown", &TControl::OnMouseDown)
             .Event("OnMouseUp", &TControl::OnMouseUp)
             .Event("OnMouseMove", &TControl::OnMouseMove)
-            .Set("NativeClick", NativeClickNames(), &TDBGridPlus::NativeClick, &TDBGridPlus::SetNativeClick,
-                 TdbeNativeClick{})
-            .Enum("DrawMemo", MemoNames(), &TDBGridPlus::DrawMemo, &TDBGridPlus::SetDrawMemo, TgedmMemo::gedmYes)
-            .Enum("DrawGraphic", GraphicNames(), &TDBGridPlus::DrawGraphic, &TDBGridPlus::SetDrawGraphic,
-                  TgedmGraphic::gedgAdjust)
+            .Set("NativeClick", NativeClickNames(), &TDBGridPlus::NativeClick, &TDBGridPlus::SetNativeClick)
+            .Enum("DrawMemo", MemoNames(), &TDBGridPlus::DrawMemo, &TDBGridPlus::SetDrawMemo)
+            .Enum("DrawGraphic", GraphicNames(), &TDBGridPlus::DrawGraphic, &TDBGridPlus::SetDrawGraphic)
             .Integer("DefaultRowHeight", &TDBGridPlus::GetDefaultRowHeight, &TDBGridPlus::SetDefaultRowHeight)
+            .InRange(MinCoordinate, MaxCoordinate)
             .Event("OnChangeDrawing", &TDBGridPlus::OnChangeDrawing)
             .Event("OnColumnClick", &TDBGridPlus::OnColumnClick)
             .Event("OnColumnLeftClick", &TDBGridPlus::OnColumnLeftClick)
             .Event("OnColumnRightClick", &TDBGridPlus::OnColumnRightClick)
             .Event("OnColumnMiddleClick", &TDBGridPlus::OnColumnMiddleClick)
-            .Boolean("RowSizingAllowed", &TDBGridPlus::RowSizingAllowed, &TDBGridPlus::SetRowSizingAllowed, false);
+            .Boolean("RowSizingAllowed", &TDBGridPlus::RowSizingAllowed, &TDBGridPlus::SetRowSizingAllowed);
 
     // Read-only: a description cannot set it.
     TPropInfo current;

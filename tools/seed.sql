@@ -1,5 +1,8 @@
--- The suite's database as Kelvane uses it (SQLite), with German demo data.
--- tools/make-demo.sh builds demo/hotel.db from this file; tests may load it too.
+-- The suite's database as Kelvane uses it, with German demo data, in the SQL that SQLite
+-- and PostgreSQL share. tools/make-demo.sh builds demo/hotel.db from this file and
+-- tools/load-pg.sh loads it into a PostgreSQL database, where the one key the database
+-- numbers itself (Steuer.LfdNr, AUTOINCREMENT) is declared in PostgreSQL's words; the
+-- tests load it too.
 --
 -- Kelvane reads and writes only these columns:
 --   Artikel.A_ArtikelNr, A_ArtikelName, A_Steuer
@@ -25,7 +28,7 @@ BEGIN;
 CREATE TABLE Steuer (
   LfdNr       INTEGER PRIMARY KEY AUTOINCREMENT,
   Steuersatz  INTEGER NOT NULL,
-  MWStSatz    DOUBLE NOT NULL,
+  MWStSatz    DOUBLE PRECISION NOT NULL,
   Bezeichnung VARCHAR(30)
 );
 CREATE UNIQUE INDEX "PRIMARY" ON Steuer (LfdNr, Steuersatz);
@@ -35,7 +38,7 @@ CREATE TABLE Artikel (
   A_ArtikelNr   VARCHAR(10) NOT NULL,
   A_ArtikelName VARCHAR(40),
   A_Steuer      INTEGER,
-  A_Preis       DOUBLE,
+  A_Preis       DOUBLE PRECISION,
   A_Warengruppe VARCHAR(20),
   A_Einheit     VARCHAR(10)
 );
@@ -46,18 +49,18 @@ CREATE TABLE Legende (
   L_Name     VARCHAR(40),
   L_Zimmer   VARCHAR(6),
   L_Personen INTEGER,
-  l_vonwann  DOUBLE,
-  l_biswann  DOUBLE
+  l_vonwann  DOUBLE PRECISION,
+  l_biswann  DOUBLE PRECISION
 );
 CREATE INDEX L_WANN ON Legende (L_Wann);
 
 CREATE TABLE konto (
   AnreiseFinger VARCHAR(13) NOT NULL,
-  Buchungsdatum DOUBLE,
+  Buchungsdatum DOUBLE PRECISION,
   ArtikelNr     VARCHAR(10),
   Buchungstext  VARCHAR(40),
-  Menge         DOUBLE,
-  Einzelpreis   DOUBLE,
+  Menge         DOUBLE PRECISION,
+  Einzelpreis   DOUBLE PRECISION,
   Steuern       VARCHAR(3)
 );
 CREATE INDEX FINGERKEY ON konto (AnreiseFinger);
@@ -67,8 +70,8 @@ CREATE TABLE stkliste (
   StkNr   VARCHAR(10) NOT NULL,
   Pos     INTEGER,
   Artikel VARCHAR(10),
-  Menge   DOUBLE,
-  Preis   DOUBLE,
+  Menge   DOUBLE PRECISION,
+  Preis   DOUBLE PRECISION,
   steuer  INTEGER
 );
 CREATE INDEX STKLISTE_ARTIKEL ON stkliste (Artikel);
@@ -77,7 +80,7 @@ CREATE TABLE quickartikel (
   Taste       INTEGER,
   Artikel     VARCHAR(10),
   Bezeichnung VARCHAR(20),
-  Preis       DOUBLE,
+  Preis       DOUBLE PRECISION,
   steuerkz    INTEGER
 );
 CREATE INDEX QUICKARTIKEL_ARTIKEL ON quickartikel (Artikel);
@@ -86,11 +89,11 @@ CREATE TABLE z_resarr (
   ArrNr       VARCHAR(10) NOT NULL,
   Bezeichnung VARCHAR(40),
   Artikel     VARCHAR(10),
-  Menge       DOUBLE,
-  Preis       DOUBLE,
+  Menge       DOUBLE PRECISION,
+  Preis       DOUBLE PRECISION,
   steuer      INTEGER,
-  GueltigAb   DOUBLE,
-  GueltigBis  DOUBLE
+  GueltigAb   DOUBLE PRECISION,
+  GueltigBis  DOUBLE PRECISION
 );
 CREATE INDEX Z_RESARR_ARTIKEL ON z_resarr (Artikel);
 
@@ -134,32 +137,32 @@ INSERT INTO Artikel (A_ArtikelNr, A_ArtikelName, A_Steuer, A_Preis, A_Warengrupp
 
 -- Stays: the key is the arrival date and a running number, 13 characters.
 INSERT INTO Legende (L_Wann, L_Name, L_Zimmer, L_Personen, l_vonwann, l_biswann) VALUES
-  ('2009122000001', 'Familie Bergmann', '104', 3, julianday('2009-12-20'), julianday('2009-12-27')),
-  ('2009122700002', 'Herr Dr. Weiß', '201', 1, julianday('2009-12-27'), julianday('2009-12-31')),
-  ('2009123000003', 'Frau Köhler', '112', 2, julianday('2009-12-30'), julianday('2010-01-01')),
-  ('2009123000004', 'Herr Schäfer', '305', 2, julianday('2009-12-30'), julianday('2010-01-03')),
-  ('2009123100005', 'Reisegruppe Müller', '210', 4, julianday('2009-12-31'), julianday('2010-01-06')),
-  ('2010010400006', 'Frau Öztürk', '107', 1, julianday('2010-01-04'), julianday('2010-01-08'));
+  ('2009122000001', 'Familie Bergmann', '104', 3, 2455185.5 /* 20.12.2009 */, 2455192.5 /* 27.12.2009 */),
+  ('2009122700002', 'Herr Dr. Weiß', '201', 1, 2455192.5 /* 27.12.2009 */, 2455196.5 /* 31.12.2009 */),
+  ('2009123000003', 'Frau Köhler', '112', 2, 2455195.5 /* 30.12.2009 */, 2455197.5 /* 01.01.2010 */),
+  ('2009123000004', 'Herr Schäfer', '305', 2, 2455195.5 /* 30.12.2009 */, 2455199.5 /* 03.01.2010 */),
+  ('2009123100005', 'Reisegruppe Müller', '210', 4, 2455196.5 /* 31.12.2009 */, 2455202.5 /* 06.01.2010 */),
+  ('2010010400006', 'Frau Öztürk', '107', 1, 2455200.5 /* 04.01.2010 */, 2455204.5 /* 08.01.2010 */);
 
 -- Booking lines of those stays; the ones whose stay ends on 1 January 2010 or later
 -- get the new code.
 INSERT INTO konto (AnreiseFinger, Buchungsdatum, ArtikelNr, Buchungstext, Menge, Einzelpreis, Steuern) VALUES
-  ('2009122000001', julianday('2009-12-20'), '101', 'ÜBERNACHTUNG DZ', 7, 98.0, '1'),
-  ('2009122000001', julianday('2009-12-20'), '120', 'Zustellbett zur Übernachtung', 7, 25.0, '1'),
-  ('2009122000001', julianday('2009-12-21'), '200', 'Frühstück', 21, 12.5, '1'),
-  ('2009122700002', julianday('2009-12-27'), '100', 'Übernachtung EZ', 4, 69.0, '1'),
-  ('2009122700002', julianday('2009-12-28'), '300', 'Minibar', 1, 11.4, '1'),
-  ('2009123000003', julianday('2009-12-30'), '110', 'Halbpension mit Übernachtung', 4, 89.0, '1'),
-  ('2009123000003', julianday('2009-12-31'), '500', 'Silvestergala', 2, 79.0, '1'),
-  ('2009123000004', julianday('2009-12-30'), '103', 'übernachtung Suite', 4, 159.0, '1'),
-  ('2009123000004', julianday('2009-12-31'), '200', 'Frühstück', 8, 12.5, '1'),
-  ('2009123000004', julianday('2009-12-31'), '400', 'Parkplatz', 4, 8.0, '1'),
-  ('2009123100005', julianday('2009-12-31'), '101', 'ÜBERNACHTUNG DZ', 12, 98.0, '1'),
-  ('2009123100005', julianday('2009-12-31'), '111', 'halbpension mit übernachtung', 24, 89.0, '1'),
-  ('2009123100005', julianday('2009-12-31'), '700', 'Kurtaxe', 24, 2.5, '3'),
-  ('2010010400006', julianday('2010-01-04'), '102', 'Übernachtung DZ zur Einzelnutzung', 4, 84.0, '1'),
-  ('2010010400006', julianday('2010-01-04'), '199', 'Uebernachtung (alt)', 1, 59.0, '1'),
-  ('2010010400006', julianday('2010-01-05'), '600', 'Stadtführer (Buch)', 1, 14.9, '2');
+  ('2009122000001', 2455185.5 /* 20.12.2009 */, '101', 'ÜBERNACHTUNG DZ', 7, 98.0, '1'),
+  ('2009122000001', 2455185.5 /* 20.12.2009 */, '120', 'Zustellbett zur Übernachtung', 7, 25.0, '1'),
+  ('2009122000001', 2455186.5 /* 21.12.2009 */, '200', 'Frühstück', 21, 12.5, '1'),
+  ('2009122700002', 2455192.5 /* 27.12.2009 */, '100', 'Übernachtung EZ', 4, 69.0, '1'),
+  ('2009122700002', 2455193.5 /* 28.12.2009 */, '300', 'Minibar', 1, 11.4, '1'),
+  ('2009123000003', 2455195.5 /* 30.12.2009 */, '110', 'Halbpension mit Übernachtung', 4, 89.0, '1'),
+  ('2009123000003', 2455196.5 /* 31.12.2009 */, '500', 'Silvestergala', 2, 79.0, '1'),
+  ('2009123000004', 2455195.5 /* 30.12.2009 */, '103', 'übernachtung Suite', 4, 159.0, '1'),
+  ('2009123000004', 2455196.5 /* 31.12.2009 */, '200', 'Frühstück', 8, 12.5, '1'),
+  ('2009123000004', 2455196.5 /* 31.12.2009 */, '400', 'Parkplatz', 4, 8.0, '1'),
+  ('2009123100005', 2455196.5 /* 31.12.2009 */, '101', 'ÜBERNACHTUNG DZ', 12, 98.0, '1'),
+  ('2009123100005', 2455196.5 /* 31.12.2009 */, '111', 'halbpension mit übernachtung', 24, 89.0, '1'),
+  ('2009123100005', 2455196.5 /* 31.12.2009 */, '700', 'Kurtaxe', 24, 2.5, '3'),
+  ('2010010400006', 2455200.5 /* 04.01.2010 */, '102', 'Übernachtung DZ zur Einzelnutzung', 4, 84.0, '1'),
+  ('2010010400006', 2455200.5 /* 04.01.2010 */, '199', 'Uebernachtung (alt)', 1, 59.0, '1'),
+  ('2010010400006', 2455201.5 /* 05.01.2010 */, '600', 'Stadtführer (Buch)', 1, 14.9, '2');
 
 -- Item lists: packages and what they consist of.
 INSERT INTO stkliste (StkNr, Pos, Artikel, Menge, Preis, steuer) VALUES
@@ -181,11 +184,11 @@ INSERT INTO quickartikel (Taste, Artikel, Bezeichnung, Preis, steuerkz) VALUES
 
 -- Reservation arrangements.
 INSERT INTO z_resarr (ArrNr, Bezeichnung, Artikel, Menge, Preis, steuer, GueltigAb, GueltigBis) VALUES
-  ('A1', 'Silvester-Arrangement', '101', 2, 98.0, 1, julianday('2009-12-29'), julianday('2010-01-02')),
-  ('A1', 'Silvester-Arrangement', '500', 1, 79.0, 1, julianday('2009-12-29'), julianday('2010-01-02')),
-  ('A2', 'Wellness-Wochenende', '110', 2, 89.0, 1, julianday('2010-01-01'), julianday('2010-12-31')),
-  ('A3', 'Geschäftsreise', '100', 1, 69.0, 1, julianday('2010-01-01'), julianday('2010-12-31')),
-  ('A3', 'Geschäftsreise', '400', 1, 8.0, 1, julianday('2010-01-01'), julianday('2010-12-31'));
+  ('A1', 'Silvester-Arrangement', '101', 2, 98.0, 1, 2455194.5 /* 29.12.2009 */, 2455198.5 /* 02.01.2010 */),
+  ('A1', 'Silvester-Arrangement', '500', 1, 79.0, 1, 2455194.5 /* 29.12.2009 */, 2455198.5 /* 02.01.2010 */),
+  ('A2', 'Wellness-Wochenende', '110', 2, 89.0, 1, 2455197.5 /* 01.01.2010 */, 2455561.5 /* 31.12.2010 */),
+  ('A3', 'Geschäftsreise', '100', 1, 69.0, 1, 2455197.5 /* 01.01.2010 */, 2455561.5 /* 31.12.2010 */),
+  ('A3', 'Geschäftsreise', '400', 1, 8.0, 1, 2455197.5 /* 01.01.2010 */, 2455561.5 /* 31.12.2010 */);
 
 -- The client; tools/make-demo.sh points HotelVerzeichnis at the demo's hotel folder.
 INSERT INTO Mandant (MandantNr, Name, Strasse, PLZ, Ort, HotelVerzeichnis) VALUES

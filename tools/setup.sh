@@ -12,16 +12,16 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   # JPEG pictures, the SQLite engine; the sqlite3 command line for the demo database
   libjpeg62-turbo-dev libsqlite3-dev sqlite3
+  # the PostgreSQL engine (libpq) and the private server of the tests and benchmarks
+  libpq-dev postgresql
   # event sounds (libcanberra; ALSA's error handler, to keep a missing device quiet)
   libcanberra-dev libasound2-dev
   # the forms' fonts; DejaVu for the picture scripts
   fonts-liberation fonts-dejavu-core fontconfig
   # the picture and fixture scripts; screenshots of the X server test
   imagemagick python3
-  # the grid's test under a real X server: the server, and input sent through it
+  # a real X server for the grid's test and the benchmark of a run; input sent through it
   xvfb xdotool
-  # a real X server for the benchmark of a run
-  xvfb
 )
 
 missing=()

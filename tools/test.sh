@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test. With --sanitize: a separate build of the tests
-# with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up, builds and runs every test, the database tests on SQLite and on a PostgreSQL
+# server that it starts for the run (KELVANE_PG_SKIP=1 skips the PostgreSQL cases). With
+# --sanitize: a separate build of the tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,4 +21,13 @@ fi
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
+
+# A PostgreSQL server of the run's own for the tests on both engines, stopped at the end.
+if [ -z "${KELVANE_PG_CLUSTER:-}" ] && [ "${KELVANE_PG_SKIP:-}" != 1 ]; then
+  # In /tmp: the server's user must reach it, and the socket's path must stay short.
+  cluster="$(mktemp -u /tmp/kelvane-pg-XXXXXX)"
+  trap './tools/pg-cluster.sh stop "$cluster"' EXIT
+  ./tools/pg-cluster.sh start "$cluster" $$ >/dev/null
+  export KELVANE_PG_CLUSTER="$cluster"
+fi
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

@@ -88,7 +88,7 @@ TSqlEngine& TAdsQuery::Engine()
         if (FDatabaseName.trimmed().isEmpty())
             DatabaseError(QStringLiteral("No DatabaseName (alias) given"));
         try {
-            FEngine = AliasEngine(FDatabaseName);
+            FEngine = AliasEngine(FDatabaseName, {true, Name(), nullptr});
         } catch (const EDatabaseError& e) {
             DatabaseError(e.Message());
         }

@@ -127,10 +127,12 @@ std::vector<TDataRecord> TAdsTable::InternalOpen(int count)
                 DatabaseError(QStringLiteral("Column '%1' of index '%2' not found in table '%3' of %4")
                                   .arg(c.Name, index, FTable, engine.Description()));
             FKey.push_back({engine.QuoteName(f->FieldName()) + engine.Collate(c.Collation),
-                            static_cast<size_t>(f->Index()), c.Descending});
+                            static_cast<size_t>(f->Index()), c.Descending, c.NullsFirst,
+                            columns[static_cast<size_t>(f->Index())].NotNull});
         }
     }
-    FKey.push_back({rowKey, columns.size(), false});
+    FKey.push_back({rowKey, columns.size(), false, true, true});
+    FNullsSortLow = engine.NullsSortLow();
     return ReadRows(nullptr, true, count);
 }
 
@@ -145,18 +147,28 @@ void TAdsTable::InternalClose()
 QString TAdsTable::OrderBy(bool forward) const
 {
     QStringList parts;
-    for (const TKeyPart& k : FKey)
-        parts << k.Expression + ((k.Descending == forward) ? QStringLiteral(" DESC") : QString());
+    for (const TKeyPart& k : FKey) {
+        const bool descending = k.Descending == forward;
+        const bool nullsFirst = k.NullsFirst == forward;
+        QString part = k.Expression + (descending ? QStringLiteral(" DESC") : QString());
+        // Only where the engine's default differs, so that the index still gives the order.
+        if (!k.NotNull && nullsFirst != (descending != FNullsSortLow))
+            part += nullsFirst ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
+        parts << part;
+    }
     return parts.join(QStringLiteral(", "));
 }
 
 QString TAdsTable::KeyCondition(const TDataRecord& record, bool after, std::vector<TVariant>& params) const
 {
+    // Whether the rows wanted lie on the side of a part's nulls.
+    const auto nullsAhead = [after](const TKeyPart& k) { return k.NullsFirst != after; };
     bool simple = after;
     for (const TKeyPart& k : FKey)
-        simple = simple && !k.Descending && !record.Values[k.Value].IsNull();
+        simple = simple && !k.Descending && !record.Values[k.Value].IsNull() && (k.NotNull || !nullsAhead(k));
     if (simple) {
-        // Ascending, no nulls: one row-value comparison, which the index answers directly.
+        // Ascending, no nulls in the way: one row-value comparison, which the index answers
+        // directly.
         QStringList left, right;
         for (const TKeyPart& k : FKey) {
             left << k.Expression;
@@ -168,8 +180,7 @@ QString TAdsTable::KeyCondition(const TDataRecord& record, bool after, std::vect
         return QStringLiteral("(%1) > (%2)").arg(left.join(QStringLiteral(", ")), right.join(QStringLiteral(", ")));
     }
 
-    // In general: equal on the first i-1 parts and beyond on part i, for some i. Nulls
-    // come first in ascending order and last in descending order.
+    // In general: equal on the first i-1 parts and beyond on part i, for some i.
     QStringList alternatives;
     QStringList equal;
     std::vector<TVariant> equalParams;
@@ -179,13 +190,12 @@ QString TAdsTable::KeyCondition(const TDataRecord& record, bool after, std::vect
         QString beyond;
         std::vector<TVariant> beyondParams;
         if (v.IsNull()) {
-            if (upward)
+            if (!nullsAhead(k))
                 beyond = k.Expression + QStringLiteral(" IS NOT NULL");
-        } else if (upward) {
-            beyond = k.Expression + QStringLiteral(" > ?");
-            beyondParams.push_back(v);
         } else {
-            beyond = QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(k.Expression);
+            beyond = k.Expression + (upward ? QStringLiteral(" > ?") : QStringLiteral(" < ?"));
+            if (nullsAhead(k) && !k.NotNull)
+                beyond = QStringLiteral("(%1 OR %2 IS NULL)").arg(beyond, k.Expression);
             beyondParams.push_back(v);
         }
         if (!beyond.isEmpty()) {
@@ -202,7 +212,7 @@ QString TAdsTable::KeyCondition(const TDataRecord& record, bool after, std::vect
             equalParams.push_back(v);
         }
     }
-    return alternatives.isEmpty() ? QStringLiteral("0") : QStringLiteral("(%1)").arg(alternatives.join(QStringLiteral(" OR ")));
+    return alternatives.isEmpty() ? QStringLiteral("1 = 0") : QStringLiteral("(%1)").arg(alternatives.join(QStringLiteral(" OR ")));
 }
 
 std::vector<TDataRecord> TAdsTable::Fetch(const QString& sql, const std::vector<TVariant>& params, int count) const

@@ -40,6 +40,8 @@ private:
         QString Expression;
         size_t Value;  // index into a record's values
         bool Descending;
+        bool NullsFirst;  // in the active order
+        bool NotNull;
     };
 
     QString OrderBy(bool forward) const;
@@ -57,4 +59,5 @@ private:
     QString FTable;   // as the database spells it
     QString FSelect;  // SELECT <columns>, <row key> FROM <table>
     std::vector<TKeyPart> FKey;
+    bool FNullsSortLow = true;
 };

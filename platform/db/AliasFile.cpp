@@ -1,6 +1,7 @@
 #include "platform/db/AliasFile.h"
 
 #include "platform/base/SysUtils.h"
+#include "platform/db/SqlEngine.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -90,11 +91,32 @@ TAliasEntry ResolveAlias(const QString& alias)
             value = value.mid(1, value.size() - 2);
         if (value.isEmpty())
             throw EDatabaseError(QStringLiteral("Alias '%1' in '%2' names no database").arg(entry.Alias, iniPath));
-        static const QRegularExpression serverForm(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
-        if (serverForm.match(value).hasMatch())
-            throw EDatabaseError(QStringLiteral("Alias '%1' in '%2' names a database server (%3); "
-                                                "only SQLite database files can be opened")
-                                     .arg(entry.Alias, iniPath, value));
+        static const QRegularExpression postgresForm(QStringLiteral("^postgres(ql)?://"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression serverForm(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*)://"));
+        if (postgresForm.match(value).hasMatch()) {
+            TPgUriInfo info;
+            try {
+                info = ParsePostgresUri(value);
+            } catch (const EDatabaseError& e) {
+                throw EDatabaseError(QStringLiteral("Alias '%1' in '%2': %3").arg(entry.Alias, iniPath, e.Message()));
+            }
+            // The value is not repeated: it holds the password.
+            if (info.HasPassword)
+                throw EDatabaseError(QStringLiteral("Alias '%1' in '%2' holds a password, which the alias file must "
+                                                    "not: remove it from the URI and put it into PostgreSQL's password "
+                                                    "file (~/.pgpass, or the file that PGPASSFILE names), or leave "
+                                                    "it to the login dialog")
+                                         .arg(entry.Alias, iniPath));
+            entry.Database = value;
+            entry.Server = true;
+            return entry;
+        }
+        if (const QRegularExpressionMatch m = serverForm.match(value); m.hasMatch())
+            throw EDatabaseError(QStringLiteral("Alias '%1' in '%2' names a database server of an unknown kind "
+                                                "(%3://...); only PostgreSQL servers (postgresql://...) and SQLite "
+                                                "database files can be opened")
+                                     .arg(entry.Alias, iniPath, m.captured(1)));
         entry.Database = QDir::cleanPath(QFileInfo(iniPath).absoluteDir().absoluteFilePath(value));
         return entry;
     }

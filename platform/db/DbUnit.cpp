@@ -26,38 +26,38 @@ void StartDb()
         .Component(QStringLiteral("DataSet"), &TDataSource::DataSet, &TDataSource::SetDataSet);
 
     RegisterClass<TAdsSettings, TComponent>(QStringLiteral("TAdsSettings"))
-        .String(QStringLiteral("DateFormat"), &TAdsSettings::DateFormat, &TAdsSettings::SetDateFormat, QString())
-        .Boolean(QStringLiteral("ApplyDateFormat"), &TAdsSettings::ApplyDateFormat, &TAdsSettings::SetApplyDateFormat, true)
-        .Integer(QStringLiteral("NumDecimals"), &TAdsSettings::NumDecimals, &TAdsSettings::SetNumDecimals, 2)
-        .Boolean(QStringLiteral("ShowDeleted"), &TAdsSettings::ShowDeleted, &TAdsSettings::SetShowDeleted, false)
+        .String(QStringLiteral("DateFormat"), &TAdsSettings::DateFormat, &TAdsSettings::SetDateFormat)
+        .Boolean(QStringLiteral("ApplyDateFormat"), &TAdsSettings::ApplyDateFormat, &TAdsSettings::SetApplyDateFormat)
+        .Integer(QStringLiteral("NumDecimals"), &TAdsSettings::NumDecimals, &TAdsSettings::SetNumDecimals)
+        .Boolean(QStringLiteral("ShowDeleted"), &TAdsSettings::ShowDeleted, &TAdsSettings::SetShowDeleted)
         .Set(QStringLiteral("AdsServerTypes"), ServerTypeNames(), &TAdsSettings::AdsServerTypes,
-             &TAdsSettings::SetAdsServerTypes, std::optional<TAdsServerTypes>(TAdsServerTypes()))
-        .Integer(QStringLiteral("NumCachedTables"), &TAdsSettings::NumCachedTables, &TAdsSettings::SetNumCachedTables, 0)
+             &TAdsSettings::SetAdsServerTypes)
+        .Integer(QStringLiteral("NumCachedTables"), &TAdsSettings::NumCachedTables, &TAdsSettings::SetNumCachedTables)
         .Integer(QStringLiteral("NumCachedCursors"), &TAdsSettings::NumCachedCursors,
-                 &TAdsSettings::SetNumCachedCursors, 25);
+                 &TAdsSettings::SetNumCachedCursors);
 
     RegisterClass<TAdsConnection, TComponent>(QStringLiteral("TAdsConnection"))
-        .String(QStringLiteral("AliasName"), &TAdsConnection::AliasName, &TAdsConnection::SetAliasName, QString())
-        .Boolean(QStringLiteral("IsConnected"), &TAdsConnection::IsConnected, &TAdsConnection::SetIsConnected, false)
+        .String(QStringLiteral("AliasName"), &TAdsConnection::AliasName, &TAdsConnection::SetAliasName)
+        .Boolean(QStringLiteral("IsConnected"), &TAdsConnection::IsConnected, &TAdsConnection::SetIsConnected)
         .Set(QStringLiteral("AdsServerTypes"), ServerTypeNames(), &TAdsConnection::AdsServerTypes,
-             &TAdsConnection::SetAdsServerTypes, std::optional<TAdsServerTypes>(TAdsServerTypes()))
-        .Boolean(QStringLiteral("LoginPrompt"), &TAdsConnection::LoginPrompt, &TAdsConnection::SetLoginPrompt, true)
+             &TAdsConnection::SetAdsServerTypes)
+        .Boolean(QStringLiteral("LoginPrompt"), &TAdsConnection::LoginPrompt, &TAdsConnection::SetLoginPrompt)
         .Boolean(QStringLiteral("MiddleTierConnection"), &TAdsConnection::MiddleTierConnection,
-                 &TAdsConnection::SetMiddleTierConnection, false)
+                 &TAdsConnection::SetMiddleTierConnection)
         .Boolean(QStringLiteral("StoredProcedureConnection"), &TAdsConnection::StoredProcedureConnection,
-                 &TAdsConnection::SetStoredProcedureConnection, false)
-        .Boolean(QStringLiteral("ReadOnly"), &TAdsConnection::ReadOnly, &TAdsConnection::SetReadOnly, false);
+                 &TAdsConnection::SetStoredProcedureConnection)
+        .Boolean(QStringLiteral("ReadOnly"), &TAdsConnection::ReadOnly, &TAdsConnection::SetReadOnly);
 
     RegisterClass<TDataSet, TComponent>(QStringLiteral("TDataSet"))
-        .Boolean(QStringLiteral("Active"), &TDataSet::Active, &TDataSet::SetActive, false);
+        .Boolean(QStringLiteral("Active"), &TDataSet::Active, &TDataSet::SetActive);
 
     RegisterClass<TAdsTable, TDataSet>(QStringLiteral("TAdsTable"))
-        .String(QStringLiteral("TableName"), &TAdsTable::TableName, &TAdsTable::SetTableName, QString())
+        .String(QStringLiteral("TableName"), &TAdsTable::TableName, &TAdsTable::SetTableName)
         .Component(QStringLiteral("AdsConnection"), &TAdsTable::AdsConnection, &TAdsTable::SetAdsConnection)
-        .String(QStringLiteral("IndexName"), &TAdsTable::IndexName, &TAdsTable::SetIndexName, QString());
+        .String(QStringLiteral("IndexName"), &TAdsTable::IndexName, &TAdsTable::SetIndexName);
 
     RegisterClass<TAdsQuery, TDataSet>(QStringLiteral("TAdsQuery"))
-        .String(QStringLiteral("DatabaseName"), &TAdsQuery::DatabaseName, &TAdsQuery::SetDatabaseName, QString())
+        .String(QStringLiteral("DatabaseName"), &TAdsQuery::DatabaseName, &TAdsQuery::SetDatabaseName)
         .Strings(QStringLiteral("SQL"), &TAdsQuery::SQL);
 }
 }  // namespace

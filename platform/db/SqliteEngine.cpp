@@ -133,8 +133,7 @@ public:
     std::vector<QString> TableIndexes(const QString& table) override;
     std::vector<TSqlIndexColumn> IndexColumns(const QString& index) override;
     QString RowKey(const QString& table) override;
-    QString QuoteName(const QString& name) const override;
-    QString Collate(const QString& collation) const override;
+    bool NullsSortLow() const override { return true; }
     TSqlResult Run(const QString& sql, const std::vector<TVariant>& params, int maxRows) override;
 
 private:
@@ -401,7 +400,7 @@ std::optional<QString> TSqliteEngine::FindTable(const QString& name)
 
 std::vector<TSqlColumn> TSqliteEngine::TableColumns(const QString& table)
 {
-    const TSqlResult r = Run(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid"),
+    const TSqlResult r = Run(QStringLiteral("SELECT name, type, pk, \"notnull\" FROM pragma_table_info(?) ORDER BY cid"),
                              {TVariant(table)}, AllRows);
     std::vector<TSqlColumn> columns;
     int keyColumns = 0;
@@ -410,6 +409,7 @@ std::vector<TSqlColumn> TSqliteEngine::TableColumns(const QString& table)
         TSqlColumn c;
         c.Name = r.Rows.Value(i, 0).ToString();
         c.DataType = TypeOfDeclaration(r.Rows.Value(i, 1).ToString(), c.Size);
+        c.NotNull = r.Rows.Value(i, 3).ToInteger() != 0;
         if (r.Rows.Value(i, 2).ToInteger() > 0) {
             ++keyColumns;
             keyIndex = i;
@@ -447,6 +447,7 @@ std::vector<TSqlIndexColumn> TSqliteEngine::IndexColumns(const QString& index)
         TSqlIndexColumn c;
         c.Name = row[0].ToString();
         c.Descending = row[1].ToInteger() != 0;
+        c.NullsFirst = !c.Descending;  // nulls are the smallest values
         c.Collation = row[2].ToString();
         if (c.Collation.compare(QLatin1String("BINARY"), Qt::CaseInsensitive) == 0)
             c.Collation.clear();
@@ -472,17 +473,6 @@ QString TSqliteEngine::RowKey(const QString& table)
     return {};
 }
 
-QString TSqliteEngine::QuoteName(const QString& name) const
-{
-    QString q = name;
-    q.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + q + u'"';
-}
-
-QString TSqliteEngine::Collate(const QString& collation) const
-{
-    return collation.isEmpty() ? QString() : QStringLiteral(" COLLATE ") + QuoteName(collation);
-}
 }  // namespace
 
 std::unique_ptr<TSqlEngine> OpenSqliteEngine(const QString& path, bool readOnly)

@@ -3,46 +3,9 @@
 #include "platform/base/SysUtils.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
-#include "platform/forms/WindowHost.h"
+#include "platform/forms/MouseRouting.h"
 
 #include <algorithm>
-
-namespace {
-TControl* GCapture = nullptr;
-TControl* GMouseControl = nullptr;
-
-// A store of no pixels: a canvas bound to it measures text and draws nothing.
-TPixelStore& NoPixels()
-{
-    static TPixelStore store;
-    return store;
-}
-}  // namespace
-
-TControl* CaptureControl() { return GCapture; }
-void SetCaptureControl(TControl* control) { GCapture = control; }
-TControl* MouseControl() { return GMouseControl; }
-
-void SetMouseControl(TControl* control)
-{
-    if (control == GMouseControl)
-        return;
-    TControl* old = GMouseControl;
-    GMouseControl = control;
-    if (old)
-        old->Perform(CM_MOUSELEAVE);
-    // The leave handler may have moved the pointer's control on.
-    if (control && GMouseControl == control)
-        control->Perform(CM_MOUSEENTER);
-}
-
-void ForgetMouseControl(TControl* control)
-{
-    if (GMouseControl == control)
-        GMouseControl = nullptr;
-    if (GCapture == control)
-        GCapture = nullptr;
-}
 
 bool IsAccel(unsigned ch, const QString& caption)
 {
@@ -151,8 +114,11 @@ void TControl::Loaded()
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
-    AWidth = std::max(0, AWidth);
-    AHeight = std::max(0, AHeight);
+    // What a control holds: coordinates of the window system's range, no negative extent.
+    ALeft = std::clamp(ALeft, MinCoordinate, MaxCoordinate);
+    ATop = std::clamp(ATop, MinCoordinate, MaxCoordinate);
+    AWidth = std::clamp(AWidth, 0, MaxCoordinate);
+    AHeight = std::clamp(AHeight, 0, MaxCoordinate);
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight)
         return;
     const TRect old = BoundsRect();
@@ -336,15 +302,15 @@ void TControl::SetParentBiDiMode(bool v)
 
 bool TControl::MouseCapture() const
 {
-    return GCapture == this;
+    return CaptureControl() == this;
 }
 
 void TControl::SetMouseCapture(bool v)
 {
     if (v)
-        GCapture = this;
-    else if (GCapture == this)
-        GCapture = nullptr;
+        SetCaptureControl(this);
+    else if (CaptureControl() == this)
+        SetCaptureControl(nullptr);
 }
 
 void TControl::Invalidate()
@@ -575,6 +541,13 @@ void TControl::CMParentBiDiModeChanged(TMessage& /*m*/)
 }
 
 // ---------------------------------------------------------------------------
+TPixelStore& TGraphicControl::NoPixels()
+{
+    // A canvas bound to it measures text and draws nothing.
+    static TPixelStore store;
+    return store;
+}
+
 TGraphicControl::TGraphicControl(TComponent* AOwner)
     : TControl(AOwner), FCanvas(std::make_unique<TCanvas>(&NoPixels()))
 {
@@ -586,4 +559,3 @@ TGraphicControl::~TGraphicControl() = default;
 TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
 
 // TWinControl lives in WinControl.cpp.
-TPixelStore& NoPixelStore() { return NoPixels(); }

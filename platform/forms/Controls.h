@@ -15,7 +15,9 @@
 
 class TWinControl;
 class TForm;
-class TWindowHost;
+class TWindowHandle;
+class TWindowEvents;
+enum class TWindowFocus;
 class TPopupMenu;
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
@@ -299,16 +301,19 @@ protected:
 
 private:
     friend class TWinControl;
+    // A store of no pixels: the canvas is bound to it between paints.
+    static TPixelStore& NoPixels();
     std::unique_ptr<TCanvas> FCanvas;
 };
 
 // ---------------------------------------------------------------------------
+// The windowed control: its window (an abstract handle of the window system) is made when
+// it is first needed, which is when its form shows or its parent has a window.
 class TWinControl : public TControl {
 public:
     explicit TWinControl(TComponent* AOwner);
     ~TWinControl() override;
 
-    void SetParent(TWinControl* AParent) override;
     void SetVisible(bool v) override;
     void SetEnabled(bool v) override;
     void Loaded() override;
@@ -339,6 +344,9 @@ public:
     void SetCtl3D(bool v) { FCtl3D = v; }
     bool ParentCtl3D() const { return FParentCtl3D; }
     void SetParentCtl3D(bool v) { FParentCtl3D = v; }
+    // The help topic of the control; a form's is what a help request asks for.
+    int HelpContext() const { return FHelpContext; }
+    void SetHelpContext(int v) { FHelpContext = v; }
 
     // Layout of the aligned children: the client area less what the aligned siblings took.
     void Realign();
@@ -356,8 +364,9 @@ public:
     void InvalidateRect(const TRect& r);
     void RepaintRect(const TRect& r);
 
-    // The window host (opaque here); created with the control.
-    TWindowHost* Host() const { return FHost; }
+    // The window, made now when there is none yet.
+    TWindowHandle* Handle();
+    bool HandleAllocated() const { return FHandle != nullptr; }
     // Paints the whole client area into the back buffer at once and returns it.
     const TPixelStore& RenderBackBuffer();
     const TPixelStore& BackBuffer() const { return FBuffer; }
@@ -382,7 +391,9 @@ protected:
     virtual void DoEnter();
     virtual void DoExit();
     // Pushes the bounds to the window; forms place their top-level window themselves.
-    virtual void UpdateHostGeometry();
+    virtual void UpdateWindowBounds();
+    // The window is made: hands it the control's state; then its windowed children get theirs.
+    virtual void HandleCreated();
     void BoundsChanged(const TRect& old) override;
 
     void CMEnabledChanged(TMessage& Message) override;
@@ -401,7 +412,9 @@ protected:
 private:
     friend class TControl;
     friend class TForm;
-    friend class TWindowHost;
+    friend class TWindowEvents;
+    void CreateHandle();
+    void DestroyHandle();
     void InsertControl(TControl* c);
     void RemoveControl(TControl* c);
     void PaintHandler(const TRect& updateRect);
@@ -417,9 +430,12 @@ private:
     bool FDoubleBuffered = false;
     bool FCtl3D = true;
     bool FParentCtl3D = true;
+    int FHelpContext = 0;
     int FAlignDisabled = 0;
     bool FRealignPending = false;
-    TWindowHost* FHost = nullptr;
+    TWindowFocus FFocusKind{};
+    std::unique_ptr<TWindowHandle> FHandle;
+    TWindowEvents* FEvents = nullptr;  // the window's client, owned by the window
     TPixelStore FBuffer;
     std::unique_ptr<TCanvas> FCanvas;
 };

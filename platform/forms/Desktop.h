@@ -22,3 +22,4 @@ std::unique_ptr<TIcon> LoadSystemIcon(int id);
 
 // Lines that one notch of the mouse wheel scrolls, as the desktop is set (at least 1).
 int WheelScrollLines();
+void SetWheelScrollLines(int lines);

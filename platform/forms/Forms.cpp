@@ -2,20 +2,11 @@
 
 #include "platform/base/Resources.h"
 #include "platform/base/SysUtils.h"
-#include "platform/forms/WindowHost.h"
+#include "platform/forms/WindowSystem.h"
 #include "platform/streaming/Reader.h"
 #include "platform/streaming/TypeInfo.h"
 
-#include <QApplication>
-#include <QEventLoop>
-#include <QFileInfo>
-#include <QIcon>
-#include <QMessageBox>
-#include <QPixmap>
-#include <QPointer>
-#include <QScreen>
-#include <QTimer>
-
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,18 +29,16 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner)
     TControl::SetVisible(false);
     SetColor(clBtnFace);
     SetParentFont(false);
-    Host()->setFocusPolicy(Qt::NoFocus);
     SetBounds(0, 0, 320, 240);
     if (Screen)
         Screen->AddForm(this);
     Perform(CM_PARENTBIDIMODECHANGED);
-    ApplyWindowFlags();
 }
 
 TForm::~TForm()
 {
     if (FModalLoop)
-        FModalLoop->quit();
+        FModalLoop->Quit();
     if (Screen)
         Screen->RemoveForm(this);
 }
@@ -87,22 +76,11 @@ void TForm::SetClientSize(int w, int h)
     SetBounds(Left(), Top(), w + FFrameWidth, h + FFrameHeight);
 }
 
-TPoint TForm::ClientOrigin() const
-{
-    QPoint p = Host()->mapToGlobal(QPoint(0, 0));
-    return {p.x(), p.y()};
-}
-
-bool TForm::Showing() const
-{
-    return Host()->isVisible();
-}
-
 void TForm::SetBorderStyle(TFormBorderStyle v)
 {
     FBorderStyle = v;
     ApplyWindowFlags();
-    UpdateHostGeometry();
+    UpdateWindowBounds();
 }
 
 void TForm::SetBorderIcons(TBorderIcons v)
@@ -111,62 +89,51 @@ void TForm::SetBorderIcons(TBorderIcons v)
     ApplyWindowFlags();
 }
 
+void TForm::HandleCreated()
+{
+    ApplyWindowFlags();
+    TWinControl::HandleCreated();
+    FHandle->SetTitle(Caption());
+}
+
 void TForm::ApplyWindowFlags()
 {
+    if (!FHandle)
+        return;
     using enum TBorderIcon;
-    Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint;
     const bool sysMenu = FBorderIcons.Contains(biSystemMenu);
+    TWindowBorder b;
+    b.SystemMenu = sysMenu;
+    b.MinimizeBox = false;
+    b.MaximizeBox = false;
     switch (FBorderStyle) {
     case TFormBorderStyle::bsNone:
-        f = Qt::Window | Qt::FramelessWindowHint;
+        b.Kind = TWindowKind::Frameless;
         break;
     case TFormBorderStyle::bsDialog:
-        f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (sysMenu)
-            f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        b.Kind = TWindowKind::Dialog;
         break;
     case TFormBorderStyle::bsToolWindow:
     case TFormBorderStyle::bsSizeToolWin:
-        f = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (sysMenu)
-            f |= Qt::WindowCloseButtonHint;
+        b.Kind = TWindowKind::Tool;
         break;
     default:
-        f |= Qt::WindowTitleHint;
-        if (sysMenu) {
-            f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-            if (FBorderIcons.Contains(biMinimize))
-                f |= Qt::WindowMinimizeButtonHint;
-            if (FBorderIcons.Contains(biMaximize) && FBorderStyle == TFormBorderStyle::bsSizeable)
-                f |= Qt::WindowMaximizeButtonHint;
-        }
+        b.Kind = TWindowKind::Normal;
+        b.MinimizeBox = sysMenu && FBorderIcons.Contains(biMinimize);
+        b.MaximizeBox = sysMenu && FBorderIcons.Contains(biMaximize) && FBorderStyle == TFormBorderStyle::bsSizeable;
         break;
     }
-    if (Host()->windowFlags() == f)
-        return;
-    const bool shown = Host()->isVisible();
-    Host()->setWindowFlags(f);
-    if (shown)
-        Host()->show();
+    b.FixedSize = FBorderStyle == TFormBorderStyle::bsSingle || FBorderStyle == TFormBorderStyle::bsDialog ||
+                  FBorderStyle == TFormBorderStyle::bsToolWindow;
+    FHandle->SetBorder(b);
 }
 
-void TForm::UpdateHostGeometry()
+void TForm::UpdateWindowBounds()
 {
-    if (FPlacing)
+    if (FPlacing || !FHandle)
         return;
     FPlacing = true;
-    const int w = ClientWidth();
-    const int h = ClientHeight();
-    const bool fixed = FBorderStyle == TFormBorderStyle::bsSingle || FBorderStyle == TFormBorderStyle::bsDialog ||
-                       FBorderStyle == TFormBorderStyle::bsToolWindow;
-    if (fixed) {
-        Host()->setFixedSize(w, h);
-    } else {
-        Host()->setMinimumSize(0, 0);
-        Host()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        Host()->resize(w, h);
-    }
-    Host()->move(Left(), Top());
+    FHandle->SetBounds(Bounds(Left(), Top(), ClientWidth(), ClientHeight()));
     FPlacing = false;
 }
 
@@ -206,23 +173,25 @@ void TForm::SetVisible(bool v)
         TControl::SetVisible(v);
         return;
     }
-    if (v == Host()->isVisible() && v == Visible())
+    if (v == Showing() && v == Visible())
         return;
     TControl::SetVisible(v);
     if (v) {
+        Handle();
         PlaceOnShow();
         ApplyWindowFlags();
-        UpdateHostGeometry();
-        Host()->setWindowTitle(Caption());
-        Host()->show();
+        UpdateWindowBounds();
+        FHandle->SetTitle(Caption());
+        FHandle->SetVisible(true);
         if (TApplication::HasDisplay())
-            Host()->raise();
-        Host()->activateWindow();
+            FHandle->BringToFront();
+        FHandle->Activate();
         if (Screen)
             Screen->SetActiveForm(this);
         SelectFirst();
     } else {
-        Host()->hide();
+        if (FHandle)
+            FHandle->SetVisible(false);
         if (Screen && Screen->ActiveForm() == this)
             Screen->SetActiveForm(nullptr);
     }
@@ -230,7 +199,8 @@ void TForm::SetVisible(bool v)
 
 void TForm::CMTextChanged(TMessage& m)
 {
-    Host()->setWindowTitle(Caption());
+    if (FHandle)
+        FHandle->SetTitle(Caption());
     TWinControl::CMTextChanged(m);
 }
 
@@ -265,9 +235,9 @@ void TForm::FrameChanged(int frameWidth, int frameHeight)
     FPlacing = false;
     // The outer size is known once the window is shown: centre it with its frame. A
     // resize handler may have moved the form meanwhile: the window follows.
-    if (Host()->isVisible()) {
+    if (Showing()) {
         PlaceOnShow();
-        UpdateHostGeometry();
+        UpdateWindowBounds();
     }
 }
 
@@ -276,7 +246,7 @@ void TForm::SetModalResult(TModalResult v)
 {
     FModalResult = v;
     if (v != mrNone && FModalLoop)
-        FModalLoop->quit();
+        FModalLoop->Quit();
 }
 
 TModalResult TForm::ShowModal()
@@ -287,42 +257,43 @@ TModalResult TForm::ShowModal()
     // Restores the other windows and the active form however the loop ends.
     struct TModalScope {
         TForm* Form;
-        std::vector<QPointer<TWindowHost>> Disabled;
+        std::vector<TForm*> Disabled;
         TForm* PreviousActive;
-        QEventLoop Loop;
+        TMessageLoop Loop;
         explicit TModalScope(TForm* f) : Form(f), PreviousActive(Screen ? Screen->ActiveForm() : nullptr) {}
+        // The form is still there (a handler may have freed it meanwhile).
+        static bool Lives(const TForm* f)
+        {
+            return Screen && std::find(Screen->FForms.begin(), Screen->FForms.end(), f) != Screen->FForms.end();
+        }
         ~TModalScope()
         {
             Form->FModalLoop = nullptr;
             Form->FModal = false;
             Form->Hide();
-            for (auto& host : Disabled)
-                if (host)
-                    host->setEnabled(true);
-            if (Screen && PreviousActive) {
-                for (int i = 0; i < Screen->FormCount(); ++i)
-                    if (Screen->Forms(i) == PreviousActive) {
-                        Screen->SetActiveForm(PreviousActive);
-                        PreviousActive->Host()->activateWindow();
-                    }
+            for (TForm* f : Disabled)
+                if (Lives(f) && f->FHandle)
+                    f->FHandle->SetEnabled(true);
+            if (PreviousActive && Lives(PreviousActive)) {
+                Screen->SetActiveForm(PreviousActive);
+                if (PreviousActive->FHandle)
+                    PreviousActive->FHandle->Activate();
             }
         }
     } scope(this);
 
     if (Screen)
-        for (int i = 0; i < Screen->FormCount(); ++i) {
-            TForm* f = Screen->Forms(i);
-            if (f != this && f->Host()->isVisible() && f->Host()->isEnabled()) {
-                f->Host()->setEnabled(false);
-                scope.Disabled.emplace_back(f->Host());
+        for (TForm* f : Screen->FForms)
+            if (f != this && f->FHandle && f->FHandle->Showing() && f->FHandle->Enabled()) {
+                f->FHandle->SetEnabled(false);
+                scope.Disabled.push_back(f);
             }
-        }
     FModal = true;
     FModalResult = mrNone;
     FModalLoop = &scope.Loop;
     Show();
     if (Application && Application->ModalHook()) {
-        QTimer::singleShot(0, Host(), [this] {
+        FHandle->Post([this] {
             if (!FModal || !Application || !Application->ModalHook())
                 return;
             auto hook = Application->ModalHook();
@@ -338,7 +309,7 @@ TModalResult TForm::ShowModal()
             FModalResult = mrCancel;
             break;
         }
-        scope.Loop.exec();
+        scope.Loop.Run();
     }
     return FModalResult;
 }
@@ -378,8 +349,8 @@ void TForm::SetActiveControl(TWinControl* control)
     Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<intptr_t>(control));
     if (control && FActiveControl == control) {
         control->DoEnter();
-        if (control->Host() && !control->Host()->hasFocus())
-            control->Host()->setFocus(Qt::OtherFocusReason);
+        if (control->FHandle && !control->FHandle->HasFocus())
+            control->FHandle->SetFocus();
     }
 }
 
@@ -420,14 +391,12 @@ TScreen::~TScreen() = default;
 
 int TScreen::Width() const
 {
-    QScreen* s = qApp ? QGuiApplication::primaryScreen() : nullptr;
-    return s ? s->geometry().width() : 0;
+    return WindowSystem::ScreenRect().Width();
 }
 
 int TScreen::Height() const
 {
-    QScreen* s = qApp ? QGuiApplication::primaryScreen() : nullptr;
-    return s ? s->geometry().height() : 0;
+    return WindowSystem::ScreenRect().Height();
 }
 
 TForm* TScreen::Forms(int index) const
@@ -449,10 +418,11 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
 
 TApplication::~TApplication()
 {
-    // The forms and everything else owned go before the Qt application does.
+    // The forms and everything else owned go before the toolkit's application does.
     while (ComponentCount() > 0)
         delete Components(ComponentCount() - 1);
-    FOwnApp.reset();
+    if (FOwnsToolkitApplication)
+        WindowSystem::EndApplication();
 }
 
 void TApplication::Initialize()
@@ -465,19 +435,10 @@ void TApplication::Initialize()
 
 void TApplication::Initialize(int& argc, char** argv)
 {
-    if (!qApp) {
-        FArgc = argc;
-        FArgv.assign(argv, argv + argc);
-        FArgv.push_back(nullptr);
-        FOwnApp = std::make_unique<QApplication>(FArgc, FArgv.data());
-    }
-    QApplication::setQuitOnLastWindowClosed(false);
-    if (ResourceExists(ResourceType::Icon, QStringLiteral("MAINICON"))) {
-        QPixmap icon;
-        const TBytes data = LoadResource(ResourceType::Icon, QStringLiteral("MAINICON"));
-        if (icon.loadFromData(data.data(), static_cast<uint>(data.size())))
-            QApplication::setWindowIcon(QIcon(icon));
-    }
+    if (WindowSystem::StartApplication(argc, argv))
+        FOwnsToolkitApplication = true;
+    if (ResourceExists(ResourceType::Icon, QStringLiteral("MAINICON")))
+        WindowSystem::SetApplicationIcon(LoadResource(ResourceType::Icon, QStringLiteral("MAINICON")));
 }
 
 void TApplication::Run()
@@ -487,38 +448,34 @@ void TApplication::Run()
     if (!FTerminated)
         FMainForm->Show();
     while (!FTerminated) {
-        QEventLoop loop;
+        TMessageLoop loop;
         FRunLoop = &loop;
-        loop.exec();
+        loop.Run();
         FRunLoop = nullptr;
     }
 }
 
 void TApplication::ProcessMessages()
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    WindowSystem::ProcessMessages();
 }
 
 void TApplication::Terminate()
 {
     FTerminated = true;
     if (FRunLoop)
-        FRunLoop->quit();
+        FRunLoop->Quit();
     if (Screen)
         for (int i = 0; i < Screen->FormCount(); ++i)
             if (Screen->Forms(i)->FModalLoop)
-                Screen->Forms(i)->FModalLoop->quit();
+                Screen->Forms(i)->FModalLoop->Quit();
 }
 
 QString TApplication::Title() const
 {
     if (!FTitle.isEmpty())
         return FTitle;
-    if (qApp)
-        return QCoreApplication::applicationName();
-    if (!FArgv.empty() && FArgv[0])
-        return QFileInfo(QString::fromLocal8Bit(FArgv[0])).completeBaseName();
-    return {};
+    return WindowSystem::ApplicationName();
 }
 
 bool TApplication::HelpContext(int context)
@@ -559,10 +516,8 @@ void TApplication::ShowException(const QString& message)
         FErrorHook(message);
         return;
     }
-    if (qApp && HasDisplay()) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), message, QMessageBox::Ok,
-                        QApplication::activeWindow());
-        box.exec();
+    if (WindowSystem::ApplicationRunning() && HasDisplay()) {
+        WindowSystem::ShowErrorBox(QStringLiteral("Fehler"), message);
         return;
     }
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
@@ -571,16 +526,7 @@ void TApplication::ShowException(const QString& message)
 
 bool TApplication::HasDisplay()
 {
-    QString platform;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        platform = QGuiApplication::platformName();
-    else {
-        platform = QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM")).section(u':', 0, 0);
-        if (platform.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY") &&
-            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-            return false;
-    }
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    return WindowSystem::HasDisplay();
 }
 
 void TApplication::Notification(TComponent* AComponent, TOperation Operation)

@@ -25,6 +25,8 @@ constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry 
 
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
+class TMessageLoop;
+
 class TForm : public TWinControl {
 public:
     // An empty form; no description is read (see CreateFromDescription).
@@ -47,9 +49,7 @@ public:
     int ClientWidth() const override;
     int ClientHeight() const override;
     void SetClientSize(int w, int h) override;
-    TPoint ClientOrigin() const override;
     void SetVisible(bool v) override;
-    bool Showing() const override;
 
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TFormBorderStyle v);
@@ -77,8 +77,6 @@ public:
     // Focuses the first control in tab order (the active control when one is set).
     void SelectFirst();
 
-    int HelpContext() const { return FHelpContext; }
-    void SetHelpContext(int v) { FHelpContext = v; }
     const QString& HelpFile() const { return FHelpFile; }
     void SetHelpFile(const QString& v) { FHelpFile = v; }
 
@@ -96,11 +94,12 @@ public:
     void ForgetActiveControl() { FActiveControl = nullptr; }
 
 protected:
-    void UpdateHostGeometry() override;
+    void UpdateWindowBounds() override;
+    void HandleCreated() override;
     void CMTextChanged(TMessage& Message) override;
 
 private:
-    friend class TWindowHost;
+    friend class TWindowEvents;
     friend class TApplication;
     void ApplyWindowFlags();
     void PlaceOnShow();
@@ -114,9 +113,8 @@ private:
     TPosition FPosition = TPosition::poDesigned;
     TModalResult FModalResult = mrNone;
     bool FModal = false;
-    class QEventLoop* FModalLoop = nullptr;
+    TMessageLoop* FModalLoop = nullptr;
     TWinControl* FActiveControl = nullptr;
-    int FHelpContext = 0;
     QString FHelpFile;
     int FPixelsPerInch = 96;
     int FTextHeight = 13;
@@ -141,7 +139,7 @@ public:
 
 private:
     friend class TForm;
-    friend class TWindowHost;
+    friend class TWindowEvents;
     void AddForm(TForm* f) { FForms.push_back(f); }
     void RemoveForm(TForm* f);
     void SetActiveForm(TForm* f) { FActiveForm = f; }
@@ -154,8 +152,8 @@ public:
     explicit TApplication(TComponent* AOwner);
     ~TApplication() override;
 
-    // Makes sure a Qt application exists (creates one from the arguments when none does)
-    // and sets the window icon from the icon resource "MAINICON" when the program has one.
+    // Makes sure the toolkit's application runs (made from the arguments when there is
+    // none) and sets the window icon from the icon resource "MAINICON" when the program has one.
     void Initialize();
     void Initialize(int& argc, char** argv);
 
@@ -221,10 +219,8 @@ private:
     std::function<void(TForm*)> FModalHook;
     std::function<void(const QString&, int)> FHelpHook;
     std::function<void(TWinControl*, const TRect&)> FPaintHook;
-    std::unique_ptr<class QApplication> FOwnApp;
-    int FArgc = 0;
-    std::vector<char*> FArgv;
-    class QEventLoop* FRunLoop = nullptr;
+    bool FOwnsToolkitApplication = false;
+    TMessageLoop* FRunLoop = nullptr;
 };
 
 // Valid between the forms unit's start and end.

@@ -4,10 +4,9 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/Timer.h"
+#include "platform/forms/WindowSystem.h"
 #include "platform/graphics/Types.h"
 #include "platform/streaming/TypeInfo.h"
-
-#include <QCoreApplication>
 
 const TEnumInfo& AlignNames()
 {
@@ -78,32 +77,35 @@ const TEnumInfo& PositionNames()
 void RegisterForms()
 {
     if (!TClassRegistry::Find(std::type_index(typeid(TComponent))))
-        RegisterClass<TComponent>("TComponent").Integer("Tag", &TComponent::Tag, &TComponent::SetTag, 0);
+        RegisterClass<TComponent>("TComponent").Integer("Tag", &TComponent::Tag, &TComponent::SetTag);
 
     RegisterClass<TControl, TComponent>("TControl")
         .Integer("Left", &TControl::Left, &TControl::SetLeft)
+        .InRange(MinCoordinate, MaxCoordinate)
         .Integer("Top", &TControl::Top, &TControl::SetTop)
+        .InRange(MinCoordinate, MaxCoordinate)
         .Integer("Width", &TControl::Width, &TControl::SetWidth)
+        .InRange(MinCoordinate, MaxCoordinate)
         .Integer("Height", &TControl::Height, &TControl::SetHeight)
-        .Enum("Align", AlignNames(), &TControl::Align, &TControl::SetAlign, TAlign::alNone)
-        .Set("Anchors", AnchorNames(), &TControl::Anchors, &TControl::SetAnchors,
-             TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop})
-        .Enum("BiDiMode", BiDiModeNames(), &TControl::BiDiMode, &TControl::SetBiDiMode, TBiDiMode::bdLeftToRight)
+        .InRange(MinCoordinate, MaxCoordinate)
+        .Enum("Align", AlignNames(), &TControl::Align, &TControl::SetAlign)
+        .Set("Anchors", AnchorNames(), &TControl::Anchors, &TControl::SetAnchors)
+        .Enum("BiDiMode", BiDiModeNames(), &TControl::BiDiMode, &TControl::SetBiDiMode)
         .String("Caption", &TControl::Caption, &TControl::SetCaption)
-        .Integer("Color", &TControl::Color, &TControl::SetColor, {}, &ColorNames())
-        .Integer("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault, &CursorNames())
-        .Integer("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag, &CursorNames())
-        .Enum("DragMode", DragModeNames(), &TControl::DragMode, &TControl::SetDragMode, TDragMode::dmManual)
+        .Integer("Color", &TControl::Color, &TControl::SetColor, &ColorNames())
+        .Integer("Cursor", &TControl::Cursor, &TControl::SetCursor, &CursorNames())
+        .Integer("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, &CursorNames())
+        .Enum("DragMode", DragModeNames(), &TControl::DragMode, &TControl::SetDragMode)
         .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
-        .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
+        .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled)
         .Object("Font", &TControl::Font)
         .String("Hint", &TControl::Hint, &TControl::SetHint)
-        .Boolean("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true)
+        .Boolean("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode)
         .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
-        .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
-        .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
+        .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
+        .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
         .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
-        .Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true)
+        .Boolean("Visible", &TControl::Visible, &TControl::SetVisible)
         .Event("OnClick", &TControl::OnClick)
         .Event("OnDblClick", &TControl::OnDblClick)
         .Event("OnMouseDown", &TControl::OnMouseDown)
@@ -118,11 +120,12 @@ void RegisterForms()
     RegisterClass<TGraphicControl, TControl>("TGraphicControl");
 
     RegisterClass<TWinControl, TControl>("TWinControl")
-        .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)
-        .Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false)
-        .Boolean("DoubleBuffered", &TWinControl::DoubleBuffered, &TWinControl::SetDoubleBuffered, false)
+        .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
+        .Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop)
+        .Boolean("DoubleBuffered", &TWinControl::DoubleBuffered, &TWinControl::SetDoubleBuffered)
         .Boolean("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D)
-        .Boolean("ParentCtl3D", &TWinControl::ParentCtl3D, &TWinControl::SetParentCtl3D, true)
+        .Boolean("ParentCtl3D", &TWinControl::ParentCtl3D, &TWinControl::SetParentCtl3D)
+        .Integer("HelpContext", &TWinControl::HelpContext, &TWinControl::SetHelpContext)
         .Event("OnEnter", &TWinControl::OnEnter)
         .Event("OnExit", &TWinControl::OnExit)
         .Event("OnKeyDown", &TWinControl::OnKeyDown)
@@ -133,25 +136,24 @@ void RegisterForms()
 
     RegisterClass<TForm, TWinControl>("TForm")
         .Integer("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth)
+        .InRange(MinCoordinate, MaxCoordinate)
         .Integer("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight)
-        .Enum("BorderStyle", BorderStyleNames(), &TForm::BorderStyle, &TForm::SetBorderStyle,
-              TFormBorderStyle::bsSizeable)
-        .Set("BorderIcons", BorderIconNames(), &TForm::BorderIcons, &TForm::SetBorderIcons,
-             TBorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize})
-        .Enum("Position", PositionNames(), &TForm::Position, &TForm::SetPosition, TPosition::poDesigned)
-        .Integer("HelpContext", &TForm::HelpContext, &TForm::SetHelpContext, 0)
+        .InRange(MinCoordinate, MaxCoordinate)
+        .Enum("BorderStyle", BorderStyleNames(), &TForm::BorderStyle, &TForm::SetBorderStyle)
+        .Set("BorderIcons", BorderIconNames(), &TForm::BorderIcons, &TForm::SetBorderIcons)
+        .Enum("Position", PositionNames(), &TForm::Position, &TForm::SetPosition)
         .String("HelpFile", &TForm::HelpFile, &TForm::SetHelpFile)
         .Integer("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch)
         .Integer("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight)
-        .Boolean("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder, false)
+        .Boolean("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder)
         .Event("OnCreate", &TForm::OnCreate)
         .Event("OnCloseQuery", &TForm::OnCloseQuery);
 
     RegisterClass<TPopupMenu, TComponent>("TPopupMenu");
 
     RegisterClass<TTimer, TComponent>("TTimer")
-        .Boolean("Enabled", &TTimer::Enabled, &TTimer::SetEnabled, true)
-        .Integer("Interval", &TTimer::Interval, &TTimer::SetInterval, 1000)
+        .Boolean("Enabled", &TTimer::Enabled, &TTimer::SetEnabled)
+        .Integer("Interval", &TTimer::Interval, &TTimer::SetInterval)
         .Event("OnTimer", &TTimer::OnTimer);
 }
 
@@ -160,8 +162,7 @@ void RegisterForms()
 // waits for the message loop.
 void PaintWhileWaiting()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    WindowSystem::ProcessMessagesButInput();
 }
 
 void FormsStart()

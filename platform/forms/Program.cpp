@@ -3,12 +3,9 @@
 #include "platform/PlatformUnits.h"
 #include "platform/base/SysUtils.h"
 #include "platform/forms/Forms.h"
-
-#include <QApplication>
-#include <QMessageBox>
+#include "platform/forms/WindowSystem.h"
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 QString MessageOf(std::exception_ptr error)
@@ -30,11 +27,10 @@ void ReportStartFailure(const QString& message, int& argc, char** argv)
     std::fflush(stderr);
     if (!TApplication::HasDisplay())
         return;
-    std::unique_ptr<QApplication> own;
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        own = std::make_unique<QApplication>(argc, argv);
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), message, QMessageBox::Ok);
-    box.exec();
+    const bool own = WindowSystem::StartApplication(argc, argv);
+    WindowSystem::ShowErrorBox(QStringLiteral("Fehler"), message);
+    if (own)
+        WindowSystem::EndApplication();
 }
 }  // namespace
 

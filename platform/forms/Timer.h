@@ -1,5 +1,6 @@
 #pragma once
-// A timer on the UI thread: OnTimer fires every Interval milliseconds while Enabled.
+// A timer on the UI thread: OnTimer fires every Interval milliseconds while Enabled, never
+// earlier than one interval after the previous tick (or the start) by the monotonic clock.
 
 #include "platform/base/Classes.h"
 

@@ -3,13 +3,10 @@
 
 #include "platform/base/SysUtils.h"
 #include "platform/forms/Forms.h"
-#include "platform/forms/WindowHost.h"
-
-#include <QApplication>
+#include "platform/forms/MouseRouting.h"
+#include "platform/forms/WindowEvents.h"
 
 #include <algorithm>
-
-
 
 namespace {
 template <class T>
@@ -20,11 +17,6 @@ bool Erase(std::vector<T*>& list, const TControl* c)
         return false;
     list.erase(it);
     return true;
-}
-
-QRect ToQRect(const TRect& r)
-{
-    return QRect(r.Left, r.Top, r.Width(), r.Height());
 }
 
 // Fills a rectangle of the store with one colour, clipped to the store.
@@ -39,12 +31,7 @@ void FillStore(TPixelStore& store, TRect r, TColor color)
 }
 }  // namespace
 
-TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner), FCanvas(std::make_unique<TCanvas>(&FBuffer))
-{
-    if (!qApp)
-        throw EInvalidOperation(QStringLiteral("Fenster brauchen eine laufende Anwendung (Application.Initialize)"));
-    FHost = new TWindowHost(this);
-}
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner), FCanvas(std::make_unique<TCanvas>(&FBuffer)) {}
 
 TWinControl::~TWinControl()
 {
@@ -56,10 +43,53 @@ TWinControl::~TWinControl()
         delete FControls.back();
     if (FParent)
         FParent->RemoveControl(this);
-    if (FHost) {
-        FHost->Release();
-        FHost = nullptr;
+    DestroyHandle();
+}
+
+TWindowHandle* TWinControl::Handle()
+{
+    if (!FHandle) {
+        if (FParent)
+            FParent->Handle();  // makes the windows of its children too
+        if (!FHandle)
+            CreateHandle();
     }
+    return FHandle.get();
+}
+
+void TWinControl::CreateHandle()
+{
+    auto events = std::make_unique<TWindowEvents>(this);
+    TWindowEvents* client = events.get();
+    FHandle = WindowSystem::CreateWindow(std::move(events));
+    FEvents = client;
+    if (FParent && FParent->FHandle)
+        FHandle->SetParent(FParent->FHandle.get());
+    HandleCreated();
+    for (TWinControl* w : FWinControls)
+        if (!w->FHandle)
+            w->CreateHandle();
+}
+
+void TWinControl::HandleCreated()
+{
+    FHandle->SetFocusKind(FFocusKind);
+    if (!Enabled())
+        FHandle->SetEnabled(false);
+    UpdateWindowBounds();
+    if (FParent)
+        FHandle->SetVisible(Visible());
+}
+
+void TWinControl::DestroyHandle()
+{
+    for (TWinControl* w : FWinControls)
+        w->DestroyHandle();
+    if (!FHandle)
+        return;
+    FEvents->Detach();
+    FEvents = nullptr;
+    FHandle.reset();
 }
 
 TControl* TWinControl::Controls(int index) const
@@ -86,10 +116,14 @@ void TWinControl::InsertControl(TControl* c)
     if (auto* w = dynamic_cast<TWinControl*>(c)) {
         FWinControls.push_back(w);
         FTabList.push_back(w);
-        if (w->FHost) {
-            w->FHost->setParent(FHost);
-            w->UpdateHostGeometry();
-            w->FHost->setVisible(w->Visible());
+        if (w->FHandle && !FHandle)
+            w->DestroyHandle();  // made again with this control's window
+        if (w->FHandle) {
+            w->FHandle->SetParent(FHandle.get());
+            w->UpdateWindowBounds();
+            w->FHandle->SetVisible(w->Visible());
+        } else if (FHandle) {
+            w->CreateHandle();
         }
     } else {
         FControls.push_back(c);
@@ -124,13 +158,8 @@ void TWinControl::RemoveControl(TControl* c)
             form->ForgetActiveControl();
     }
     c->FParent = nullptr;
-    if (windowed) {
-        auto* w = static_cast<TWinControl*>(c);
-        if (w->FHost && !ControlState().Contains(TControlStateItem::csDestroyingControl)) {
-            w->FHost->hide();
-            w->FHost->setParent(nullptr);
-        }
-    }
+    if (windowed && !ControlState().Contains(TControlStateItem::csDestroyingControl))
+        static_cast<TWinControl*>(c)->DestroyHandle();
     if (ControlState().Contains(TControlStateItem::csDestroyingControl))
         return;
     if (c->Align() != TAlign::alNone)
@@ -139,22 +168,15 @@ void TWinControl::RemoveControl(TControl* c)
         InvalidateRect(c->BoundsRect());
 }
 
-void TWinControl::SetParent(TWinControl* AParent)
+void TWinControl::UpdateWindowBounds()
 {
-    TControl::SetParent(AParent);
-    if (!AParent && FHost && !dynamic_cast<TForm*>(this))
-        FHost->hide();
-}
-
-void TWinControl::UpdateHostGeometry()
-{
-    if (FHost && FParent)
-        FHost->setGeometry(Left(), Top(), Width(), Height());
+    if (FHandle && FParent)
+        FHandle->SetBounds(BoundsRect());
 }
 
 void TWinControl::BoundsChanged(const TRect& old)
 {
-    UpdateHostGeometry();
+    UpdateWindowBounds();
     if (old.Width() != Width() || old.Height() != Height()) {
         ApplyAnchors(old.Width() - (Width() - ClientWidth()), old.Height() - (Height() - ClientHeight()));
         Realign();
@@ -164,21 +186,18 @@ void TWinControl::BoundsChanged(const TRect& old)
 void TWinControl::SetVisible(bool v)
 {
     TControl::SetVisible(v);
-    if (FHost && FParent)
-        FHost->setVisible(v);
+    if (FHandle && FParent)
+        FHandle->SetVisible(v);
 }
 
 bool TWinControl::Showing() const
 {
-    return FHost && FHost->isVisible();
+    return FHandle && FHandle->Showing();
 }
 
 TPoint TWinControl::ClientOrigin() const
 {
-    if (!FHost)
-        return TControl::ClientOrigin();
-    QPoint p = FHost->mapToGlobal(QPoint(0, 0));
-    return {p.x(), p.y()};
+    return FHandle ? FHandle->ClientOrigin() : TControl::ClientOrigin();
 }
 
 void TWinControl::SetEnabled(bool v)
@@ -267,8 +286,9 @@ void TWinControl::FixupTabList()
 void TWinControl::SetTabStop(bool v)
 {
     FTabStop = v;
-    if (FHost)
-        FHost->setFocusPolicy(v ? Qt::StrongFocus : (CanFocus() ? Qt::ClickFocus : Qt::NoFocus));
+    FFocusKind = v ? TWindowFocus::TabAndClick : (CanFocus() ? TWindowFocus::Click : TWindowFocus::None);
+    if (FHandle)
+        FHandle->SetFocusKind(FFocusKind);
 }
 
 void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const
@@ -299,8 +319,8 @@ void TWinControl::SetFocus()
         if (form != this)
             form->SetActiveControl(this);
     }
-    if (FHost)
-        FHost->setFocus(Qt::OtherFocusReason);
+    if (FHandle)
+        FHandle->SetFocus();
 }
 
 void TWinControl::DoEnter()
@@ -361,8 +381,8 @@ void TWinControl::WndProc(TMessage& m)
 // --- notices ---------------------------------------------------------------
 void TWinControl::CMEnabledChanged(TMessage& m)
 {
-    if (FHost)
-        FHost->setEnabled(Enabled());
+    if (FHandle)
+        FHandle->SetEnabled(Enabled());
     TControl::CMEnabledChanged(m);
 }
 
@@ -540,32 +560,32 @@ void TWinControl::ApplyAnchors(int oldW, int oldH)
 // --- painting --------------------------------------------------------------
 void TWinControl::Invalidate()
 {
-    if (FHost)
-        FHost->update();
+    if (FHandle)
+        FHandle->Invalidate();
 }
 
 void TWinControl::Repaint()
 {
-    if (FHost)
-        FHost->repaint();
+    if (FHandle)
+        FHandle->Repaint();
 }
 
 void TWinControl::Update()
 {
-    if (FHost && FHost->window())
-        QCoreApplication::sendPostedEvents(FHost->window(), QEvent::UpdateRequest);
+    if (FHandle)
+        FHandle->Update();
 }
 
 void TWinControl::InvalidateRect(const TRect& r)
 {
-    if (FHost && !r.IsEmpty())
-        FHost->update(ToQRect(r));
+    if (FHandle && !r.IsEmpty())
+        FHandle->InvalidateRect(r);
 }
 
 void TWinControl::RepaintRect(const TRect& r)
 {
-    if (FHost && !r.IsEmpty())
-        FHost->repaint(ToQRect(r));
+    if (FHandle && !r.IsEmpty())
+        FHandle->RepaintRect(r);
 }
 
 const TPixelStore& TWinControl::RenderBackBuffer()
@@ -618,7 +638,7 @@ void TWinControl::PaintControls(const TRect& updateRect)
         cc.SetStore(&FBuffer);
         struct TUnbind {
             TCanvas& C;
-            ~TUnbind() { C.SetStore(&NoPixelStore()); }
+            ~TUnbind() { C.SetStore(&TGraphicControl::NoPixels()); }
         } unbind{cc};
         TCanvasStateGuard guard(cc);
         cc.MoveOrigin(g->Left(), g->Top());

@@ -50,20 +50,23 @@ namespace {
 void GraphicsStart()
 {
     RegisterClass<TFont>(QStringLiteral("TFont"))
-        .Integer(QStringLiteral("Charset"), &TFont::Charset, &TFont::SetCharset, DEFAULT_CHARSET, &CharsetNames())
-        .Integer(QStringLiteral("Color"), &TFont::Color, &TFont::SetColor, {}, &ColorNames())
+        .Integer(QStringLiteral("Charset"), &TFont::Charset, &TFont::SetCharset, &CharsetNames())
+        .Integer(QStringLiteral("Color"), &TFont::Color, &TFont::SetColor, &ColorNames())
         .Integer(QStringLiteral("Height"), &TFont::Height, &TFont::SetHeight)
+        .InRange(MinCoordinate, MaxCoordinate)
         .String(QStringLiteral("Name"), &TFont::Name, &TFont::SetName)
-        .Enum(QStringLiteral("Pitch"), FontPitchNames(), &TFont::Pitch, &TFont::SetPitch, std::optional(TFontPitch::fpDefault))
+        .Enum(QStringLiteral("Pitch"), FontPitchNames(), &TFont::Pitch, &TFont::SetPitch)
         .Integer(QStringLiteral("Size"), &TFont::Size, &TFont::SetSize)
-        .Set(QStringLiteral("Style"), FontStyleNames(), &TFont::Style, &TFont::SetStyle, std::optional(TFontStyles{}));
+        .InRange(MinCoordinate, MaxCoordinate)
+        .Set(QStringLiteral("Style"), FontStyleNames(), &TFont::Style, &TFont::SetStyle);
     RegisterClass<TPen>(QStringLiteral("TPen"))
-        .Integer(QStringLiteral("Color"), &TPen::Color, &TPen::SetColor, clBlack, &ColorNames())
-        .Enum(QStringLiteral("Style"), PenStyleNames(), &TPen::Style, &TPen::SetStyle, std::optional(TPenStyle::psSolid))
-        .Integer(QStringLiteral("Width"), &TPen::Width, &TPen::SetWidth, 1);
+        .Integer(QStringLiteral("Color"), &TPen::Color, &TPen::SetColor, &ColorNames())
+        .Enum(QStringLiteral("Style"), PenStyleNames(), &TPen::Style, &TPen::SetStyle)
+        .Integer(QStringLiteral("Width"), &TPen::Width, &TPen::SetWidth)
+        .InRange(MinCoordinate, MaxCoordinate);
     RegisterClass<TBrush>(QStringLiteral("TBrush"))
-        .Integer(QStringLiteral("Color"), &TBrush::Color, &TBrush::SetColor, clWhite, &ColorNames())
-        .Enum(QStringLiteral("Style"), BrushStyleNames(), &TBrush::Style, &TBrush::SetStyle, std::optional(TBrushStyle::bsSolid));
+        .Integer(QStringLiteral("Color"), &TBrush::Color, &TBrush::SetColor, &ColorNames())
+        .Enum(QStringLiteral("Style"), BrushStyleNames(), &TBrush::Style, &TBrush::SetStyle);
 }
 }  // namespace
 

@@ -258,7 +258,8 @@ QFont QtFontOf(const TFont& font)
     f.setStrikeOut(font.Style().Contains(TFontStyle::fsStrikeOut));
     // Grey-level antialiasing only: the same pixels on every screen.
     f.setStyleStrategy(QFont::NoSubpixelAntialias);
-    int h = font.Height();
+    // Heights beyond the coordinate range are drawn at its end.
+    int h = std::clamp(font.Height(), -MaxCoordinate, MaxCoordinate);
     if (h == 0)
         h = -11;
     if (h < 0) {
@@ -269,7 +270,7 @@ QFont QtFontOf(const TFont& font)
         const QFontMetricsF m(f);
         const int cell = static_cast<int>(std::ceil(m.ascent() - 1e-6) + std::ceil(m.descent() - 1e-6));
         if (cell > 0 && cell != h)
-            f.setPixelSize(std::max(1, (h * h + cell / 2) / cell));
+            f.setPixelSize(static_cast<int>(std::clamp<int64_t>((int64_t(h) * h + cell / 2) / cell, 1, MaxCoordinate)));
     }
     return f;
 }

@@ -86,6 +86,11 @@ struct TRect {
     constexpr bool operator==(const TRect&) const = default;
 };
 
+// Coordinates and extents that a control, a font or a drawing setting holds: the window
+// system's 16-bit range, so that sums of a few of them stay far inside an int.
+constexpr int MinCoordinate = -32768;
+constexpr int MaxCoordinate = 32767;
+
 constexpr TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
 constexpr TRect Bounds(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
 constexpr TPoint Point(int x, int y) { return {x, y}; }

@@ -22,15 +22,15 @@ void GridsStart()
     RegisterClass<TColumnTitle>("TColumnTitle")
         .String("Caption", &TColumnTitle::Caption, &TColumnTitle::SetCaption)
         .Object("Font", &TColumnTitle::Font)
-        .Integer("Color", &TColumnTitle::Color, &TColumnTitle::SetColor, clBtnFace, &ColorNames())
-        .Enum("Alignment", AlignmentNames(), &TColumnTitle::Alignment, &TColumnTitle::SetAlignment,
-              TAlignment::taLeftJustify);
+        .Integer("Color", &TColumnTitle::Color, &TColumnTitle::SetColor, &ColorNames())
+        .Enum("Alignment", AlignmentNames(), &TColumnTitle::Alignment, &TColumnTitle::SetAlignment);
 
     RegisterClass<TColumn>("TColumn")
         .String("FieldName", &TColumn::FieldName, &TColumn::SetFieldName)
         .Integer("Width", &TColumn::Width, &TColumn::SetWidth)
+        .InRange(MinCoordinate, MaxCoordinate)
         .Object("Font", &TColumn::Font)
-        .Integer("Color", &TColumn::Color, &TColumn::SetColor, {}, &ColorNames())
+        .Integer("Color", &TColumn::Color, &TColumn::SetColor, &ColorNames())
         .Enum("Alignment", AlignmentNames(), &TColumn::Alignment, &TColumn::SetAlignment)
         .Object("Title", &TColumn::Title);
 
@@ -41,12 +41,12 @@ void GridsStart()
                                   TDBGridOption::dgCancelOnExit};
     RegisterClass<TDBGrid, TCustomGrid>("TDBGrid")
         .Component("DataSource", &TDBGrid::DataSource, &TDBGrid::SetDataSource)
-        .Boolean("ReadOnly", &TDBGrid::ReadOnly, &TDBGrid::SetReadOnly, false)
-        .Set("Options", DBGridOptionNames(), &TDBGrid::Options, &TDBGrid::SetOptions, defaults)
+        .Boolean("ReadOnly", &TDBGrid::ReadOnly, &TDBGrid::SetReadOnly)
+        .Set("Options", DBGridOptionNames(), &TDBGrid::Options, &TDBGrid::SetOptions)
         .Object("TitleFont", &TDBGrid::TitleFont)
         .Collection("Columns", &TDBGrid::Columns)
-        .Boolean("DefaultDrawing", &TDBGrid::DefaultDrawing, &TDBGrid::SetDefaultDrawing, true)
-        .Integer("FixedColor", &TDBGrid::FixedColor, &TDBGrid::SetFixedColor, clBtnFace, &ColorNames())
+        .Boolean("DefaultDrawing", &TDBGrid::DefaultDrawing, &TDBGrid::SetDefaultDrawing)
+        .Integer("FixedColor", &TDBGrid::FixedColor, &TDBGrid::SetFixedColor, &ColorNames())
         .Event("OnTitleClick", &TDBGrid::OnTitleClick)
         .Event("OnDrawColumnCell", &TDBGrid::OnDrawColumnCell);
 }

@@ -3,6 +3,7 @@
 #include "platform/forms/FormsUnit.h"
 #include "platform/graphics/Types.h"
 #include "platform/stdctrls/Button.h"
+#include "platform/stdctrls/Edit.h"
 #include "platform/stdctrls/GradientCaption.h"
 #include "platform/stdctrls/GroupBox.h"
 #include "platform/stdctrls/Image.h"
@@ -39,59 +40,61 @@ const TEnumInfo& GradientStyleNames()
 void StdCtrlsStart()
 {
     RegisterClass<TCustomPanel, TCustomControl>("TCustomPanel")
-        .Enum("Alignment", AlignmentNames(), &TCustomPanel::Alignment, &TCustomPanel::SetAlignment,
-              TAlignment::taCenter)
-        .Enum("BevelInner", BevelCutNames(), &TCustomPanel::BevelInner, &TCustomPanel::SetBevelInner,
-              TBevelCut::bvNone)
-        .Enum("BevelOuter", BevelCutNames(), &TCustomPanel::BevelOuter, &TCustomPanel::SetBevelOuter,
-              TBevelCut::bvRaised)
-        .Integer("BevelWidth", &TCustomPanel::BevelWidth, &TCustomPanel::SetBevelWidth, 1)
-        .Integer("BorderWidth", &TCustomPanel::BorderWidth, &TCustomPanel::SetBorderWidth, 0)
-        .Enum("BorderStyle", PanelBorderStyleNames(), &TCustomPanel::BorderStyle, &TCustomPanel::SetBorderStyle,
-              TBorderStyle::bsNone)
-        .Boolean("Locked", &TCustomPanel::Locked, &TCustomPanel::SetLocked, false);
+        .Enum("Alignment", AlignmentNames(), &TCustomPanel::Alignment, &TCustomPanel::SetAlignment)
+        .Enum("BevelInner", BevelCutNames(), &TCustomPanel::BevelInner, &TCustomPanel::SetBevelInner)
+        .Enum("BevelOuter", BevelCutNames(), &TCustomPanel::BevelOuter, &TCustomPanel::SetBevelOuter)
+        .Integer("BevelWidth", &TCustomPanel::BevelWidth, &TCustomPanel::SetBevelWidth)
+        .InRange(MinCoordinate, MaxCoordinate)
+        .Integer("BorderWidth", &TCustomPanel::BorderWidth, &TCustomPanel::SetBorderWidth)
+        .InRange(MinCoordinate, MaxCoordinate)
+        .Enum("BorderStyle", PanelBorderStyleNames(), &TCustomPanel::BorderStyle, &TCustomPanel::SetBorderStyle)
+        .Boolean("Locked", &TCustomPanel::Locked, &TCustomPanel::SetLocked);
     RegisterClass<TPanel, TCustomPanel>("TPanel");
 
     RegisterClass<TLabel, TGraphicControl>("TLabel")
-        .Boolean("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true)
-        .Boolean("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap, false)
-        .Enum("Alignment", AlignmentNames(), &TLabel::Alignment, &TLabel::SetAlignment, TAlignment::taLeftJustify)
-        .Enum("Layout", TextLayoutNames(), &TLabel::Layout, &TLabel::SetLayout, TTextLayout::tlTop)
-        .Boolean("Transparent", &TLabel::Transparent, &TLabel::SetTransparent, true)
-        .Boolean("ShowAccelChar", &TLabel::ShowAccelChar, &TLabel::SetShowAccelChar, true);
+        .Boolean("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize)
+        .Boolean("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap)
+        .Enum("Alignment", AlignmentNames(), &TLabel::Alignment, &TLabel::SetAlignment)
+        .Enum("Layout", TextLayoutNames(), &TLabel::Layout, &TLabel::SetLayout)
+        .Boolean("Transparent", &TLabel::Transparent, &TLabel::SetTransparent)
+        .Boolean("ShowAccelChar", &TLabel::ShowAccelChar, &TLabel::SetShowAccelChar);
 
     RegisterClass<TGroupBox, TCustomControl>("TGroupBox");
 
     RegisterClass<TImage, TGraphicControl>("TImage")
-        .Boolean("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize, false)
-        .Boolean("Stretch", &TImage::Stretch, &TImage::SetStretch, false)
-        .Boolean("Center", &TImage::Center, &TImage::SetCenter, false)
-        .Boolean("Transparent", &TImage::Transparent, &TImage::SetTransparent, false)
+        .Boolean("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize)
+        .Boolean("Stretch", &TImage::Stretch, &TImage::SetStretch)
+        .Boolean("Center", &TImage::Center, &TImage::SetCenter)
+        .Boolean("Transparent", &TImage::Transparent, &TImage::SetTransparent)
         .Binary("Picture", &TImage::LoadPictureData);
 
     RegisterClass<TProgressBar, TCustomControl>("TProgressBar")
-        .Integer("Min", &TProgressBar::Min, &TProgressBar::SetMin, 0)
-        .Integer("Max", &TProgressBar::Max, &TProgressBar::SetMax, 100)
-        .Integer("Position", &TProgressBar::Position, &TProgressBar::SetPosition, 0)
-        .Integer("Step", &TProgressBar::Step, &TProgressBar::SetStep, 10)
-        .Boolean("Smooth", &TProgressBar::Smooth, &TProgressBar::SetSmooth, false);
+        .Integer("Min", &TProgressBar::Min, &TProgressBar::SetMin)
+        .Integer("Max", &TProgressBar::Max, &TProgressBar::SetMax)
+        .Integer("Position", &TProgressBar::Position, &TProgressBar::SetPosition)
+        .Integer("Step", &TProgressBar::Step, &TProgressBar::SetStep)
+        .Boolean("Smooth", &TProgressBar::Smooth, &TProgressBar::SetSmooth);
 
     RegisterClass<TButton, TCustomControl>("TButton")
-        .Integer("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, 0)
-        .Boolean("Default", &TButton::Default, &TButton::SetDefault, false)
-        .Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel, false);
+        .Integer("ModalResult", &TButton::ModalResult, &TButton::SetModalResult)
+        .Boolean("Default", &TButton::Default, &TButton::SetDefault)
+        .Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel);
+
+    RegisterClass<TEdit, TCustomControl>("TEdit")
+        .String("Text", &TEdit::Text, &TEdit::SetText)
+        .Integer("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength, 0);
 
     RegisterClass<TJvGradientCaption, TCustomControl>("TJvGradientCaption")
         .Enum("GradientStyle", GradientStyleNames(), &TJvGradientCaption::GradientStyle,
-              &TJvGradientCaption::SetGradientStyle, TJvGradientStyle::grHorizontal)
+              &TJvGradientCaption::SetGradientStyle)
         .Integer("GradientStartColor", &TJvGradientCaption::GradientStartColor,
-                 &TJvGradientCaption::SetGradientStartColor, clBlack, &ColorNames())
+                 &TJvGradientCaption::SetGradientStartColor, &ColorNames())
         .Integer("GradientEndColor", &TJvGradientCaption::GradientEndColor,
-                 &TJvGradientCaption::SetGradientEndColor, clWhite, &ColorNames())
+                 &TJvGradientCaption::SetGradientEndColor, &ColorNames())
         .String("LabelCaption", &TJvGradientCaption::LabelCaption, &TJvGradientCaption::SetLabelCaption)
         .Object("LabelFont", &TJvGradientCaption::LabelFont)
         .Enum("LabelAlignment", AlignmentNames(), &TJvGradientCaption::LabelAlignment,
-              &TJvGradientCaption::SetLabelAlignment, TAlignment::taLeftJustify);
+              &TJvGradientCaption::SetLabelAlignment);
 }
 }  // namespace
 

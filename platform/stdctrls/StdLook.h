@@ -29,3 +29,12 @@ struct TProgressLook {
 void DrawProgressLook(TCanvas& canvas, const TProgressLook& look);
 // How many blocks show filled: besides the rectangle, all that the drawing depends on.
 int ProgressBlocks(const TProgressLook& look);
+
+struct TEditLook {
+    TRect Rect;
+    bool Enabled = true;
+    TColor Color = clWindow;  // the field behind the text
+};
+
+// The edit control's sunken frame and its field (no text).
+void DrawEditLook(TCanvas& canvas, const TEditLook& look);

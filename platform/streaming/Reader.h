@@ -40,7 +40,8 @@
 //
 // Values by property kind: Integer: a decimal number (-2147483648..2147483647), a hex
 // number ('$' and up to 8 digits, the value's 32 bits: $FFFFFFFF is -1, no sign) or one of
-// the property's constants (colour names); Float: a number with or without a point or an
+// the property's constants (colour names), within the property's range where it has one
+// (bounds, extents and font sizes: -32768..32767); Float: a number with or without a point or an
 // exponent (1.5, -2e3); String: strings on one line each, escapes \r \n \t \" \\; Boolean:
 // True or False; Enum: a member name; Set: member names in brackets; Strings: a list of
 // strings, one a line; Collection: a list of items in braces, each with its own
@@ -55,8 +56,9 @@
 // whole text: component references are resolved, then events bound, then the root's
 // published fields are assigned the components of their names, then Loaded runs for the
 // root and for each component in the order read. Any failure of the text (syntax, an
-// unknown class or property, a malformed value, a dangling reference, an event whose
-// method does not fit, a property set twice) raises EReadError "<source>:<line>: <what>";
+// unknown class or property, a malformed value or one outside the property's range, a
+// dangling reference, an event whose method does not fit, a property set twice) raises
+// EReadError "<source>:<line>: <what>";
 // an exception of the platform's family raised while a component is created or a property
 // set is raised again as EReadError naming the place. Exceptions raised by Loaded pass
 // unchanged. After a failure the components created so far belong to the root: deleting

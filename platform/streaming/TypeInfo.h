@@ -1,8 +1,10 @@
 #pragma once
 // Class registry and published properties. Each class registers, in its unit's start
 // procedure, its name, its parent class, how to create it, and its published properties
-// (name, kind, default, accessors), methods and component fields, so that the form
-// description reader can create components and set their properties by name.
+// (name, kind, accessors, the range of an integer), methods and component fields, so that
+// the form description reader can create components and set their properties by name.
+// A property's default is the value the object's constructor gives it (what a
+// description leaves out); the registry does not hold it again.
 
 #include "platform/base/Classes.h"
 #include "platform/base/SysUtils.h"
@@ -55,8 +57,8 @@ struct TPropInfo {
     QString Name;
     TPropKind Kind = TPropKind::Integer;
     const TEnumInfo* Names = nullptr;     // Enum, Set; Integer: optional constant names
-    std::optional<int64_t> Default;       // ordinal kinds: the value a description leaves out
-    std::optional<QString> DefaultString; // String
+    // Integer: the values the object can hold; a description's value outside is an error.
+    std::optional<std::pair<int64_t, int64_t>> Range;
 
     std::function<int64_t(TObject*)> GetOrd;               // Integer, Boolean, Enum, Set (bits)
     std::function<void(TObject*, int64_t)> SetOrd;
@@ -123,8 +125,9 @@ public:
 // Registration builder:
 //
 //   RegisterClass<TPanel, TCustomControl>("TPanel")
-//       .Enum("BevelOuter", BevelCutNames, &TPanel::BevelOuter, &TPanel::SetBevelOuter, bvRaised)
-//       .Integer("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth, 1)
+//       .Enum("BevelOuter", BevelCutNames, &TPanel::BevelOuter, &TPanel::SetBevelOuter)
+//       .Integer("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth)
+//       .InRange(MinCoordinate, MaxCoordinate)
 //       .Event("OnClick", &TControl::OnClick);
 //
 // Getters and setters are member functions (or anything std::invoke takes with the object).
@@ -135,23 +138,19 @@ public:
     explicit TClassBuilder(TClassInfo& info) : FInfo(info) {}
 
     template <class G, class S>
-    TClassBuilder& Integer(const QString& name, G get, S set, std::optional<int64_t> def = {},
-                           const TEnumInfo* constants = nullptr)
+    TClassBuilder& Integer(const QString& name, G get, S set, const TEnumInfo* constants = nullptr)
     {
         TPropInfo p = Base(name, TPropKind::Integer);
         p.Names = constants;
-        p.Default = def;
         p.GetOrd = [get](TObject* o) -> int64_t { return static_cast<int64_t>(std::invoke(get, Self(o))); };
         p.SetOrd = [set](TObject* o, int64_t v) { Call(set, Self(o), v); };
         return Add(std::move(p));
     }
 
     template <class G, class S>
-    TClassBuilder& Boolean(const QString& name, G get, S set, std::optional<bool> def = {})
+    TClassBuilder& Boolean(const QString& name, G get, S set)
     {
         TPropInfo p = Base(name, TPropKind::Boolean);
-        if (def)
-            p.Default = *def ? 1 : 0;
         p.GetOrd = [get](TObject* o) -> int64_t { return std::invoke(get, Self(o)) ? 1 : 0; };
         p.SetOrd = [set](TObject* o, int64_t v) { std::invoke(set, Self(o), v != 0); };
         return Add(std::move(p));
@@ -167,34 +166,29 @@ public:
     }
 
     template <class G, class S>
-    TClassBuilder& String(const QString& name, G get, S set, std::optional<QString> def = {})
+    TClassBuilder& String(const QString& name, G get, S set)
     {
         TPropInfo p = Base(name, TPropKind::String);
-        p.DefaultString = def;
         p.GetStr = [get](TObject* o) -> QString { return QString(std::invoke(get, Self(o))); };
         p.SetStr = [set](TObject* o, const QString& v) { std::invoke(set, Self(o), v); };
         return Add(std::move(p));
     }
 
     template <class G, class S, class E = std::decay_t<std::invoke_result_t<G, C*>>>
-    TClassBuilder& Enum(const QString& name, const TEnumInfo& names, G get, S set, std::optional<std::type_identity_t<E>> def = {})
+    TClassBuilder& Enum(const QString& name, const TEnumInfo& names, G get, S set)
     {
         TPropInfo p = Base(name, TPropKind::Enum);
         p.Names = &names;
-        if (def)
-            p.Default = static_cast<int64_t>(*def);
         p.GetOrd = [get](TObject* o) -> int64_t { return static_cast<int64_t>(std::invoke(get, Self(o))); };
         p.SetOrd = [set](TObject* o, int64_t v) { std::invoke(set, Self(o), static_cast<E>(v)); };
         return Add(std::move(p));
     }
 
     template <class G, class S, class SetT = std::decay_t<std::invoke_result_t<G, C*>>>
-    TClassBuilder& Set(const QString& name, const TEnumInfo& names, G get, S set, std::optional<std::type_identity_t<SetT>> def = {})
+    TClassBuilder& Set(const QString& name, const TEnumInfo& names, G get, S set)
     {
         TPropInfo p = Base(name, TPropKind::Set);
         p.Names = &names;
-        if (def)
-            p.Default = static_cast<int64_t>(def->Bits());
         p.GetOrd = [get](TObject* o) -> int64_t { return static_cast<int64_t>(std::invoke(get, Self(o)).Bits()); };
         p.SetOrd = [set](TObject* o, int64_t v) { std::invoke(set, Self(o), SetT::FromBits(static_cast<uint32_t>(v))); };
         return Add(std::move(p));
@@ -255,6 +249,13 @@ public:
             std::invoke(load, Self(o), data, source);
         };
         return Add(std::move(p));
+    }
+
+    // Limits the integer property registered last to Min..Max.
+    TClassBuilder& InRange(int64_t Min, int64_t Max)
+    {
+        FInfo.Properties.back().Range = std::make_pair(Min, Max);
+        return *this;
     }
 
     // Publishes again properties that a parent class registered, as they are there, also

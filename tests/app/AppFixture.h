@@ -37,69 +37,32 @@ inline std::string ReadText(const std::string& path)
     return s.str();
 }
 
-// The demo hotel in a temporary folder: hotel.db from the seed, a hotel directory, and
-// an alias file that the alias lookup is pointed at.
+// The demo hotel of the test's engine (dbtest::CurrentEngine()): the seed loaded into
+// hotel.db in a temporary folder or into a fresh PostgreSQL database, a hotel directory in
+// that folder, and an alias file naming the database that the alias lookup is pointed at.
 class Hotel {
 public:
-    Hotel()
+    explicit Hotel(dbtest::TEngine engine = dbtest::CurrentEngine())
+        : Database(std::make_unique<dbtest::EngineDb>(engine, Dir / "hotel.db")), Db(Database->Connect())
     {
-        Db = std::make_unique<dbtest::PlainDb>(Dir / "hotel.db");
-        Db->Exec(ReadText(KELVANE_SOURCE_DIR "/tools/seed.sql"));
+        Db->Exec(dbtest::ForEngine(engine, ReadText(KELVANE_SOURCE_DIR "/tools/seed.sql")));
         std::filesystem::create_directory(Dir.Path() / "hotel");
         HotelDir = QString::fromStdString(Dir / "hotel");
         SetHotelDir(HotelDir);
-        dbtest::WriteFile(Dir / "ads.ini", "[Databases]\nHotel=hotel.db\n");
+        dbtest::WriteFile(Dir / "ads.ini", "[Databases]\nHotel=" + Database->AliasValue() + "\n");
         SetAliasFileCandidates({QString::fromStdString(Dir / "ads.ini")});
     }
     ~Hotel() { SetAliasFileCandidates({}); }
 
-    void SetHotelDir(const QString& dir)
-    {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(Db->Handle(), "UPDATE Mandant SET HotelVerzeichnis = ?", -1, &st, nullptr);
-        const QByteArray utf8 = dir.toUtf8();
-        sqlite3_bind_text(st, 1, utf8.constData(), -1, SQLITE_TRANSIENT);
-        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
-        sqlite3_finalize(st);
-    }
+    void SetHotelDir(const QString& dir) { Db->ExecWith("UPDATE Mandant SET HotelVerzeichnis = $1", dir.toStdString()); }
     // The first column of every row the query returns, as text ("NULL" for null).
-    std::vector<std::string> Column(const std::string& sql)
-    {
-        std::vector<std::string> out;
-        sqlite3_stmt* st = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(Db->Handle(), sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const unsigned char* t = sqlite3_column_text(st, 0);
-            out.push_back(t ? reinterpret_cast<const char*>(t) : "NULL");
-        }
-        sqlite3_finalize(st);
-        return out;
-    }
-    // Every row of every table, in a fixed order, for comparing the whole database.
-    std::string Dump()
-    {
-        std::string all;
-        for (const std::string& table : Column("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
-            all += "== " + table + "\n";
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(Db->Handle(), ("SELECT * FROM \"" + table + "\" ORDER BY rowid").c_str(), -1, &st,
-                               nullptr);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                    all += std::to_string(sqlite3_column_type(st, i)) + ":";
-                    const unsigned char* t = sqlite3_column_text(st, i);
-                    all += t ? reinterpret_cast<const char*>(t) : "NULL";
-                    all += "|";
-                }
-                all += "\n";
-            }
-            sqlite3_finalize(st);
-        }
-        return all;
-    }
+    std::vector<std::string> Column(const std::string& sql) { return Db->Column(sql); }
+    // Every row of every table, for comparing the whole database.
+    std::string Dump() { return Db->Dump(); }
 
     dbtest::TempDir Dir;
-    std::unique_ptr<dbtest::PlainDb> Db;
+    std::unique_ptr<dbtest::EngineDb> Database;
+    std::unique_ptr<dbtest::TestDb> Db;  // a connection of another program
     QString HotelDir;
 };
 

@@ -22,18 +22,7 @@ namespace {
 using enum TMessageButton;
 using namespace FormsTesting;
 
-// --- the dialog's font, measured here -------------------------------------------------
-struct TMetrics {
-    int W = 0, H = 0;  // average character width and height
-    int SideMargin() const { return MulDiv(8, W, 4); }
-    int TopMargin() const { return MulDiv(8, H, 8); }
-    int IconGap() const { return MulDiv(10, W, 4); }
-    int RowGap() const { return MulDiv(10, H, 8); }
-    int MinButtonWidth() const { return MulDiv(50, W, 4); }
-    int ButtonHeight() const { return MulDiv(14, H, 8); }
-    int ButtonGap() const { return MulDiv(4, W, 4); }
-};
-
+// --- the dialog's font ----------------------------------------------------------------
 // A canvas in the desktop's message font, as the dialog uses it.
 TCanvas& FontCanvas()
 {
@@ -45,19 +34,6 @@ TCanvas& FontCanvas()
         return c;
     }();
     return *canvas;
-}
-
-TMetrics Metrics()
-{
-    const TSize letters = FontCanvas().TextExtent(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return {letters.cx / 52, letters.cy};
-}
-
-TSize MeasureMessage(const QString& text)
-{
-    TRect r = Rect(0, 0, Screen->Width() / 2, 0);
-    DrawText(FontCanvas(), text, r, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
-    return {r.Right, r.Bottom};
 }
 
 int MeasureCaption(const QString& caption)
@@ -129,6 +105,8 @@ private:
 };
 
 // --- layout ----------------------------------------------------------------------------
+// In the tests' message font, 7 pixels average width and 15 high: side margin 14, top
+// margin 15, icon gap 18, row gap 19, buttons at least 88 wide, 26 high, 7 apart.
 TEST_F(ExtDialogsTest, LayoutFollowsTheFontMetrics)
 {
     struct Case {
@@ -136,45 +114,35 @@ TEST_F(ExtDialogsTest, LayoutFollowsTheFontMetrics)
         TMessageKind Kind;
         TMessageButtons Buttons;
         QString Message;
+        TSize Client;
+        TRect Label;         // bounds
+        TPoint FirstButton;  // top-left corner; every button 88 x 26, 95 from the one before
     };
     const QString longWord = QString(120, u'W');
     const Case cases[] = {
-        {"one line beside an icon", TMessageKind::mkWarning, {OK}, QStringLiteral("Kann nicht fortfahren.")},
+        {"one line beside an icon", TMessageKind::mkWarning, {OK}, QStringLiteral("Kann nicht fortfahren."),
+         {209, 107}, Bounds(64, 21, 131, 15), {60, 66}},
         {"three lines beside an icon", TMessageKind::mkInformation, {OK},
-         QStringLiteral("Erste Zeile\r\nZweite Zeile\r\nDritte Zeile")},
-        {"custom, no icon", TMessageKind::mkCustom, {Yes, No}, QStringLiteral("Ohne Symbol")},
-        {"wide row of buttons", TMessageKind::mkError, {Yes, No, Abort, Retry, Ignore, YesToAll}, QStringLiteral("x")},
-        {"no buttons", TMessageKind::mkConfirmation, {}, QStringLiteral("Nur Text")},
-        {"one word wider than half the screen", TMessageKind::mkCustom, {OK}, longWord},
-        {"tabs", TMessageKind::mkWarning, {OK}, QStringLiteral("Nr.\tName\tSatz")},
-        {"empty message", TMessageKind::mkCustom, {OK}, QString()},
+         QStringLiteral("Erste Zeile\r\nZweite Zeile\r\nDritte Zeile"), {152, 120}, Bounds(64, 15, 74, 45), {32, 79}},
+        {"custom, no icon", TMessageKind::mkCustom, {Yes, No}, QStringLiteral("Ohne Symbol"), {211, 90},
+         Bounds(14, 15, 80, 15), {14, 49}},
+        {"wide row of buttons", TMessageKind::mkError, {Yes, No, Abort, Retry, Ignore, YesToAll}, QStringLiteral("x"),
+         {591, 107}, Bounds(64, 21, 7, 15), {14, 66}},
+        {"no buttons", TMessageKind::mkConfirmation, {}, QStringLiteral("Nur Text"), {128, 107},
+         Bounds(64, 21, 50, 15), {}},
+        {"one word wider than half the screen", TMessageKind::mkCustom, {OK}, longWord, {1451, 90},
+         Bounds(14, 15, 1423, 15), {681, 49}},
+        {"tabs", TMessageKind::mkWarning, {OK}, QStringLiteral("Nr.\tName\tSatz"), {200, 107}, Bounds(64, 21, 122, 15),
+         {56, 66}},
+        {"empty message", TMessageKind::mkCustom, {OK}, QString(), {116, 75}, Bounds(14, 15, 0, 0), {14, 34}},
     };
-    const TMetrics m = Metrics();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         auto form = Build(c.Message, c.Kind, c.Buttons);
         const bool icon = c.Kind != TMessageKind::mkCustom;
-        const TSize text = MeasureMessage(c.Message);
 
-        int bandWidth = text.cx, bandHeight = text.cy, textTop = m.TopMargin();
-        if (icon) {
-            bandWidth += m.IconGap() + 32;
-            if (text.cy < 32) {
-                textTop = m.TopMargin() + 16 - (text.cy / 2 + 3);
-                bandHeight = 32;
-            }
-        }
-        int buttonWidth = m.MinButtonWidth();
-        int n = 0;
-        for (TButton* b : Buttons(*form)) {
-            buttonWidth = std::max(buttonWidth, MeasureCaption(b->Caption()) + 8);
-            ++n;
-        }
-        const int rowWidth = n ? n * buttonWidth + (n - 1) * m.ButtonGap() : 0;
-        const int clientWidth = std::max(bandWidth, rowWidth) + 2 * m.SideMargin();
-
-        EXPECT_EQ(form->ClientWidth(), clientWidth);
-        EXPECT_EQ(form->ClientHeight(), bandHeight + m.ButtonHeight() + m.RowGap() + 2 * m.TopMargin());
+        EXPECT_EQ(form->ClientWidth(), c.Client.cx);
+        EXPECT_EQ(form->ClientHeight(), c.Client.cy);
         EXPECT_EQ(form->Left(), Screen->Width() / 2 - form->Width() / 2);
         EXPECT_EQ(form->Top(), Screen->Height() / 2 - form->Height() / 2);
         EXPECT_EQ(form->BorderStyle(), TFormBorderStyle::bsDialog);
@@ -184,36 +152,32 @@ TEST_F(ExtDialogsTest, LayoutFollowsTheFontMetrics)
         EXPECT_EQ(label->Parent(), form.get());
         EXPECT_TRUE(label->WordWrap());
         EXPECT_EQ(label->Caption(), c.Message);
-        EXPECT_EQ(label->BoundsRect(),
-                  Bounds(icon ? m.SideMargin() + 32 + m.IconGap() : m.SideMargin(), textTop, text.cx, text.cy));
+        EXPECT_EQ(label->BoundsRect(), c.Label);
 
         auto* image = Child<TImage>(*form, "Image");
         EXPECT_EQ(image != nullptr, icon);
         if (image) {
-            EXPECT_EQ(image->BoundsRect(), Bounds(m.SideMargin(), m.TopMargin(), 32, 32));
+            EXPECT_EQ(image->BoundsRect(), Bounds(14, 15, 32, 32));
         }
 
-        int x = (clientWidth - rowWidth) / 2;
+        TPoint at = c.FirstButton;
         for (TButton* b : Buttons(*form)) {
             SCOPED_TRACE(b->Name().toStdString());
-            EXPECT_EQ(b->BoundsRect(),
-                      Bounds(x, bandHeight + m.TopMargin() + m.RowGap(), buttonWidth, m.ButtonHeight()));
-            x += buttonWidth + m.ButtonGap();
+            EXPECT_EQ(b->BoundsRect(), Bounds(at.X, at.Y, 88, 26));
+            at.X += 95;
         }
     }
 }
 
 TEST_F(ExtDialogsTest, OneLineBesideAnIconSitsAboveTheIconsMiddle)
 {
-    const TMetrics m = Metrics();
     auto form = Build(QStringLiteral("Eine Zeile"), TMessageKind::mkError, {OK});
     auto* label = Child<TLabel>(*form, "Message");
-    const int h = FontCanvas().TextHeight(QStringLiteral("Eine Zeile"));
-    ASSERT_LT(h, 32);
-    EXPECT_EQ(label->Height(), h);
-    EXPECT_EQ(label->Top(), m.TopMargin() + 16 - (h / 2 + 3));
-    // Text band of 32 pixels: the buttons start below the icon.
-    EXPECT_EQ(Child<TButton>(*form, "OK")->Top(), m.TopMargin() + 32 + m.RowGap());
+    // 15 pixels high: its top 15 + 16 - (15 div 2 + 3), below the top margin of 15.
+    EXPECT_EQ(label->Height(), 15);
+    EXPECT_EQ(label->Top(), 21);
+    // Text band of 32 pixels: the buttons start below the icon, after the row gap of 19.
+    EXPECT_EQ(Child<TButton>(*form, "OK")->Top(), 15 + 32 + 19);
 }
 
 TEST_F(ExtDialogsTest, LongMessageWrapsAtHalfTheScreen)
@@ -309,7 +273,7 @@ TEST_F(ExtDialogsTest, ConfirmationWithYesAndNo)
     EXPECT_EQ(no->ModalResult(), mrNo);
     EXPECT_LT(yes->TabOrder(), no->TabOrder());
     EXPECT_EQ(yes->Top(), no->Top());
-    EXPECT_EQ(no->Left(), yes->Left() + yes->Width() + Metrics().ButtonGap());
+    EXPECT_EQ(no->Left(), yes->Left() + yes->Width() + 7);
     // Centred: the margins left and right of the row differ by the rounding of div 2 only.
     const int right = form->ClientWidth() - (no->Left() + no->Width());
     EXPECT_LE(std::abs(right - yes->Left()), 1);
@@ -440,7 +404,7 @@ TEST_F(ExtDialogsTest, CaptionWidthIsMeasuredOncePerProcess)
     auto first = Build(QStringLiteral("?"), TMessageKind::mkWarning, {Retry});
     EXPECT_EQ(CaptionWidthCache[retry], MeasureCaption(QStringLiteral("&Wiederholen")) + 8);
     EXPECT_EQ(Child<TButton>(*first, "Retry")->Width(),
-              std::max(Metrics().MinButtonWidth(), CaptionWidthCache[retry]));
+              std::max(88, CaptionWidthCache[retry]));
 
     // A stored width is taken as it is: the caption is not measured again.
     const int measured = CaptionWidthCache[retry];
@@ -457,15 +421,15 @@ TEST_F(ExtDialogsTest, EnterAndEscGiveTheDefaultAndCancelResults)
     struct Case {
         const char* Name;
         TMessageButtons Buttons;
-        Qt::Key Key;
+        uint16_t Key;
         TModalResult Result;
     };
     const Case cases[] = {
-        {"Yes/No, Enter", {Yes, No}, Qt::Key_Return, mrYes},
-        {"Yes/No, Esc", {Yes, No}, Qt::Key_Escape, mrNo},
-        {"OK, Enter", {OK}, Qt::Key_Return, mrOk},
-        {"OK, Esc", {OK}, Qt::Key_Escape, mrOk},
-        {"OK/Cancel, Esc", {OK, Cancel}, Qt::Key_Escape, mrCancel},
+        {"Yes/No, Enter", {Yes, No}, VK_RETURN, mrYes},
+        {"Yes/No, Esc", {Yes, No}, VK_ESCAPE, mrNo},
+        {"OK, Enter", {OK}, VK_RETURN, mrOk},
+        {"OK, Esc", {OK}, VK_ESCAPE, mrOk},
+        {"OK/Cancel, Esc", {OK, Cancel}, VK_ESCAPE, mrCancel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -479,7 +443,7 @@ TEST_F(ExtDialogsTest, EscWithoutCancelButtonKeepsTheDialogOpen)
     bool openAfterEsc = false;
     const TModalResult r = Answer(
         [&](TMessageForm& f) {
-            SendKey(&f, Qt::Key_Escape);
+            SendKey(&f, VK_ESCAPE);
             openAfterEsc = StaysOpen(f);
             CloseWindow(&f);
         },
@@ -556,7 +520,7 @@ TEST_F(ExtDialogsTest, HelpAsksForTheTopicAndLeavesTheDialogOpen)
         [&](TMessageForm& f) {
             ClickControl(Child<TButton>(f, "Help"));
             openAfterHelp = StaysOpen(f);
-            SendKey(&f, Qt::Key_Escape);
+            SendKey(&f, VK_ESCAPE);
         },
         [] {
             return ShowMessageDialogAt(QStringLiteral("Hilfe?"), TMessageKind::mkInformation, {OK, Help}, 77, -1, -1,

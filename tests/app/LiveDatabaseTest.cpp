@@ -28,16 +28,22 @@ QString SwitchOnly(const Shown& s)
 
 // The demo hotel with 70 more accommodation articles, each with an item list row, so
 // that the list runs over several pages.
-class LiveDatabase : public ::testing::Test {
+class LiveDatabase : public dbtest::EngineTest {
 protected:
     void SetUp() override
     {
-        hotel.Db->Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70)"
+        dbtest::EngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        hotel = std::make_unique<Hotel>();
+        hotel->Db->Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70)"
                        " INSERT INTO Artikel (A_ArtikelNr, A_ArtikelName, A_Steuer) SELECT 'L' || i, 'Übernachtung L' || i, 1 FROM n;"
                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70)"
                        " INSERT INTO stkliste (StkNr, Artikel, steuer) SELECT 'S' || i, 'L' || i, 1 FROM n;");
-        sqlite3_busy_timeout(hotel.Db->Handle(), 0);  // the other program waits for no one
-        hotel.Db->Exec("PRAGMA synchronous = OFF");
+        if (OnSqlite())
+            hotel->Db->Exec("PRAGMA busy_timeout = 0; PRAGMA synchronous = OFF");  // the other program waits for no one
+        else
+            hotel->Db->Exec("SET lock_timeout = 1");
         form = CreateMainWindow();
         for (form->qryArtikel->First(); !form->qryArtikel->Eof(); form->qryArtikel->Next())
             listed.push_back(form->qryArtikel->FieldByName(QStringLiteral("A_ArtikelNr"))->AsString().toStdString());
@@ -49,20 +55,21 @@ protected:
     {
         std::vector<std::string> missed;
         for (const std::string& number : listed)
-            for (const std::string& code : hotel.Column("SELECT steuer FROM stkliste WHERE Artikel = '" + number + "'"))
+            for (const std::string& code : hotel->Column("SELECT steuer FROM stkliste WHERE Artikel = '" + number + "'"))
                 if (code != "2")
                     missed.push_back(number + "=" + code);
         return missed;
     }
 
-    Hotel hotel;
+    std::unique_ptr<Hotel> hotel;
     TFixedClock clock{NewYear};
     std::unique_ptr<TfrmKelvane> form;
     std::vector<std::string> listed;
 };
+KELVANE_ON_BOTH_ENGINES(LiveDatabase);
 }  // namespace
 
-TEST_F(LiveDatabase, AFullSwitchWritesEveryArticleListedAtStartWhileAnotherProgramDeletesAndAddsArticles)
+TEST_P(LiveDatabase, AFullSwitchWritesEveryArticleListedAtStartWhileAnotherProgramDeletesAndAddsArticles)
 {
     ASSERT_EQ(listed.size(), 78u);
     // Whenever the run lets messages through, the other program deletes the first article
@@ -75,7 +82,8 @@ TEST_F(LiveDatabase, AFullSwitchWritesEveryArticleListedAtStartWhileAnotherProgr
             return;
         ++changes;
         const std::string n = std::to_string(changes);
-        hotel.Db->Exec("DELETE FROM Artikel WHERE rowid = (SELECT min(rowid) FROM Artikel);"
+        hotel->Db->Exec(std::string(OnSqlite() ? "DELETE FROM Artikel WHERE rowid = (SELECT min(rowid) FROM Artikel);"
+                                               : "DELETE FROM Artikel WHERE ctid = (SELECT ctid FROM Artikel ORDER BY ctid LIMIT 1);") +
                        "INSERT INTO Artikel (A_ArtikelNr, A_ArtikelName, A_Steuer) VALUES ('N" + n + "', 'Übernachtung neu', 1);"
                        "INSERT INTO stkliste (StkNr, Artikel, steuer) VALUES ('T" + n + "', 'N" + n + "', 1);");
     });
@@ -87,13 +95,13 @@ TEST_F(LiveDatabase, AFullSwitchWritesEveryArticleListedAtStartWhileAnotherProgr
     EXPECT_GT(changes, 100);
     EXPECT_EQ(Missed(), std::vector<std::string>{});
     // What was added meanwhile was not in the list.
-    EXPECT_EQ(hotel.Column("SELECT DISTINCT A_Steuer FROM Artikel WHERE A_ArtikelNr LIKE 'N%'"),
+    EXPECT_EQ(hotel->Column("SELECT DISTINCT A_Steuer FROM Artikel WHERE A_ArtikelNr LIKE 'N%'"),
               std::vector<std::string>{"1"});
-    EXPECT_EQ(hotel.Column("SELECT DISTINCT steuer FROM stkliste WHERE Artikel LIKE 'N%'"), std::vector<std::string>{"1"});
+    EXPECT_EQ(hotel->Column("SELECT DISTINCT steuer FROM stkliste WHERE Artikel LIKE 'N%'"), std::vector<std::string>{"1"});
     EXPECT_EQ(form->qryArtikel->RecordCount(), 78);
 }
 
-TEST_F(LiveDatabase, AFullSwitchWaitsForALockThatAnotherProgramHoldsAndThenGoesOn)
+TEST_P(LiveDatabase, AFullSwitchWaitsForALockThatAnotherProgramHoldsAndThenGoesOn)
 {
     // Halfway through the run the other program takes the database for itself; it lets go
     // once the tool has waited a while.
@@ -103,7 +111,8 @@ TEST_F(LiveDatabase, AFullSwitchWaitsForALockThatAnotherProgramHoldsAndThenGoesO
     other.setInterval(0);
     QObject::connect(&other, &QTimer::timeout, [&] {
         if (!taken && form->pnlProgress->Visible() && form->qryArtikel->RecNo() == 40) {
-            hotel.Db->Exec("BEGIN EXCLUSIVE; UPDATE Mandant SET HotelVerzeichnis = HotelVerzeichnis;");
+            hotel->Db->Exec(OnSqlite() ? "BEGIN EXCLUSIVE; UPDATE Mandant SET HotelVerzeichnis = HotelVerzeichnis;"
+                                       : "BEGIN; LOCK TABLE Artikel, konto, stkliste, quickartikel, z_resarr IN EXCLUSIVE MODE;");
             taken = true;
         }
     });
@@ -111,7 +120,7 @@ TEST_F(LiveDatabase, AFullSwitchWaitsForALockThatAnotherProgramHoldsAndThenGoesO
     SetWaitHook([&] {
         paint();
         if (++waits == 30)
-            hotel.Db->Exec("COMMIT");
+            hotel->Db->Exec("COMMIT");
     });
     other.start();
     Answerer answers(SwitchOnly);

@@ -6,10 +6,13 @@
 #include "app/Kelvane_Main.h"
 #include "app/ProgramUnits.h"
 #include "platform/forms/Program.h"
-#include "platform/forms/WindowHost.h"
+#include "platform/forms/WindowSystem.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -26,11 +29,23 @@ TEST(MainBlock, OpensTheFixedSizeMainWindowAndEndsWithZeroWhenItCloses)
                 Application->CreateForm(frmKelvane);
                 QTimer::singleShot(0, [] {
                     TForm* f = frmKelvane;
-                    const bool ok = f == Application->MainForm() && f->Showing() && f->ClientWidth() == 834 &&
-                                    f->ClientHeight() == 625 && f->Caption() == QStringLiteral("Zavrion - Kelvane") &&
-                                    f->Host()->minimumSize() == f->Host()->maximumSize() &&
-                                    !(f->Host()->windowFlags() & Qt::WindowMaximizeButtonHint) &&
-                                    f->Left() == (Screen->Width() - f->Width()) / 2;
+                    const std::pair<const char*, bool> checks[] = {
+                        {"the main form", f == Application->MainForm()},
+                        {"showing", f->Showing()},
+                        {"client width 834", f->ClientWidth() == 834},
+                        {"client height 625", f->ClientHeight() == 625},
+                        {"caption", f->Caption() == QStringLiteral("Zavrion - Kelvane")},
+                        {"fixed size", f->Handle()->Border().FixedSize},
+                        {"no maximize box", !f->Handle()->Border().MaximizeBox},
+                        {"centred", f->Left() == (Screen->Width() - f->Width()) / 2},
+                    };
+                    // What failed goes to standard error, which the failing test shows.
+                    bool ok = true;
+                    for (const auto& [what, holds] : checks)
+                        if (!holds) {
+                            std::fprintf(stderr, "main window: not %s\n", what);
+                            ok = false;
+                        }
                     if (!ok)
                         std::exit(3);
                     FormsTesting::CloseWindow(f);

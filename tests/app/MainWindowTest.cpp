@@ -5,12 +5,19 @@
 #include "platform/db/AdsQuery.h"
 #include "platform/db/AdsTable.h"
 #include "platform/stdctrls/Panel.h"
+#include "support/FormsTesting.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
 
 using namespace apptest;
+
+// The start-up and the program on both engines.
+class MainWindow : public dbtest::EngineTest {};
+class Program : public dbtest::EngineTest {};
+KELVANE_ON_BOTH_ENGINES(MainWindow);
+KELVANE_ON_BOTH_ENGINES(Program);
 
 namespace {
 std::vector<QString> ListedArticles(TfrmKelvane& form)
@@ -26,7 +33,7 @@ std::vector<QString> ListedArticles(TfrmKelvane& form)
 }
 }  // namespace
 
-TEST(MainWindow, ListsTheAccommodationArticlesAndPlacesTheHiddenProgressPanel)
+TEST_P(MainWindow, ListsTheAccommodationArticlesAndPlacesTheHiddenProgressPanel)
 {
     Hotel hotel;
     auto form = CreateMainWindow();
@@ -46,7 +53,7 @@ TEST(MainWindow, ListsTheAccommodationArticlesAndPlacesTheHiddenProgressPanel)
     EXPECT_EQ(form->ClientHeight(), 625);
 }
 
-TEST(MainWindow, HotelDirectoryEndsWithExactlyOneDelimiter)
+TEST_P(MainWindow, HotelDirectoryEndsWithExactlyOneDelimiter)
 {
     const struct {
         const char* stored;
@@ -64,7 +71,7 @@ TEST(MainWindow, HotelDirectoryEndsWithExactlyOneDelimiter)
     EXPECT_EQ(form->HotelDir(), QStringLiteral("/"));
 }
 
-TEST(MainWindow, ACreateHandlerFailureIsShownAndTheWindowStillOpens)
+TEST_P(MainWindow, ACreateHandlerFailureIsShownAndTheWindowStillOpens)
 {
     Hotel hotel;
     hotel.Db->Exec("DROP TABLE Mandant; CREATE TABLE Mandant (Name VARCHAR(40)); INSERT INTO Mandant VALUES ('x');");
@@ -78,14 +85,13 @@ TEST(MainWindow, ACreateHandlerFailureIsShownAndTheWindowStillOpens)
     EXPECT_EQ(form->pnlProgress->Left(), 12);
 }
 
-TEST(MainWindow, AnotherConnectionCanWriteEveryTableWhileTheWindowIsOpen)
+TEST_P(MainWindow, AnotherConnectionCanWriteEveryTableWhileTheWindowIsOpen)
 {
     Hotel hotel;
     auto form = CreateMainWindow();
     form->qryArtikel->Next();
-    dbtest::PlainDb other(hotel.Dir / "hotel.db");
-    other.Exec(
-        "BEGIN IMMEDIATE;"
+    // Waiting for no lock at all.
+    hotel.Db->Exec(std::string(OnSqlite() ? "PRAGMA busy_timeout = 0; BEGIN IMMEDIATE;" : "SET lock_timeout = 1; BEGIN;") +
         "UPDATE Artikel SET A_Preis = 1; UPDATE Steuer SET Bezeichnung = 'x'; UPDATE konto SET Menge = 2;"
         "UPDATE Legende SET L_Zimmer = '9'; UPDATE stkliste SET Menge = 3; UPDATE quickartikel SET Preis = 4;"
         "UPDATE z_resarr SET Menge = 5; UPDATE Mandant SET Name = 'y';"
@@ -94,7 +100,7 @@ TEST(MainWindow, AnotherConnectionCanWriteEveryTableWhileTheWindowIsOpen)
 
 // Closing the main form ends the program: the driver tests below show it with the
 // program itself; here the window closes at once, without a question.
-TEST(MainWindow, TheQuitButtonClosesTheWindowAtOnce)
+TEST_P(MainWindow, TheQuitButtonClosesTheWindowAtOnce)
 {
     Hotel hotel;
     auto form = CreateMainWindow();
@@ -113,11 +119,15 @@ struct Outcome {
     QString Errors;
 };
 
-void Prepare(QProcess& p, const dbtest::TempDir& dir)
+using TEnvironment = std::vector<std::pair<QString, QString>>;
+
+void Prepare(QProcess& p, const dbtest::TempDir& dir, const TEnvironment& more = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(dir / "config"));
+    for (const auto& [name, value] : more)
+        env.insert(name, value);
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(QString::fromStdString(dir.Path().string()));
 }
@@ -133,16 +143,16 @@ Outcome Finish(QProcess& p)
 }
 
 Outcome RunProgram(const dbtest::TempDir& dir, const QString& program = QStringLiteral(KELVANE_BINARY),
-                   const QStringList& args = {})
+                   const QStringList& args = {}, const TEnvironment& env = {})
 {
     QProcess p;
-    Prepare(p, dir);
+    Prepare(p, dir, env);
     p.start(program, args);
     return Finish(p);
 }
 }  // namespace
 
-TEST(Program, StartUpFailuresEndWithCodeOneAndTheMessage)
+TEST_P(Program, StartUpFailuresEndWithCodeOneAndTheMessage)
 {
     const struct {
         const char* name;
@@ -153,7 +163,17 @@ TEST(Program, StartUpFailuresEndWithCodeOneAndTheMessage)
         {"no alias", [](Hotel& h) { dbtest::WriteFile(h.Dir / "ads.ini", "[Databases]\nOther=hotel.db\n"); }, "Hotel"},
         {"no konto", [](Hotel& h) { h.Db->Exec("DROP TABLE konto"); }, "konto"},
         {"no index", [](Hotel& h) { h.Db->Exec("DROP INDEX MWSTKZ"); }, "MWSTKZ"},
-        {"no database", [](Hotel& h) { dbtest::WriteFile(h.Dir / "hotel.db", std::string(4096, 'x')); }, "hotel.db"},
+        {"no database",
+         [this](Hotel& h) {
+             if (OnSqlite()) {
+                 dbtest::WriteFile(h.Dir / "hotel.db", std::string(4096, 'x'));
+                 return;
+             }
+             std::string gone = h.Database->AliasValue();  // another database of the server
+             gone.insert(gone.find('?'), "_gone");
+             dbtest::WriteFile(h.Dir / "ads.ini", "[Databases]\nHotel=" + gone + "\n");
+         },
+         OnSqlite() ? "hotel.db" : "does not exist"},
     };
     for (const auto& c : cases) {
         Hotel hotel;
@@ -165,7 +185,7 @@ TEST(Program, StartUpFailuresEndWithCodeOneAndTheMessage)
     }
 }
 
-TEST(Program, TheQuitButtonAndTheCloseCommandEndWithCodeZero)
+TEST_P(Program, TheQuitButtonAndTheCloseCommandEndWithCodeZero)
 {
     for (const char* mode : {"quit", "close"}) {
         Hotel hotel;
@@ -177,7 +197,7 @@ TEST(Program, TheQuitButtonAndTheCloseCommandEndWithCodeZero)
 
 // Killed in the middle of a full switch, the program leaves a sound database in which each
 // statement is either applied or not: every article's rows of one table share one code.
-TEST(Program, KilledDuringAFullSwitchLeavesEveryStatementWholeOrUndone)
+TEST(ProgramOnSqlite, KilledDuringAFullSwitchLeavesEveryStatementWholeOrUndone)
 {
     Hotel hotel;
     hotel.Db->Exec(R"SQL(
@@ -218,4 +238,58 @@ TEST(Program, KilledDuringAFullSwitchLeavesEveryStatementWholeOrUndone)
               (std::vector<std::string>{"0"}));
     // It stopped part-way: some articles are switched, others are not.
     EXPECT_EQ(hotel.Column("SELECT count(DISTINCT A_Steuer) FROM Artikel"), (std::vector<std::string>{"2"}));
+}
+
+// ---------------------------------------------------------------------------
+// Logging in to a server that wants a password nothing else supplies (no password file).
+TEST(ProgramOnPostgres, TheLoginAtStartUpAndHowItEnds)
+{
+    KELVANE_REQUIRE_PG();
+    const QString password = QString::fromStdString(pgtest::TestServer()->Password);
+    const QString login = QStringLiteral("KELVANE_DRIVER_LOGIN");
+    const QString typed = QStringLiteral("KELVANE_DRIVER_PASSWORD");
+    const struct {
+        const char* Name;
+        TEnvironment Env;
+        bool Unreachable;
+        int ExitCode;
+        const char* Message;  // a part of the standard error
+    } cases[] = {
+        {"password from the environment, no dialog", {{"PGPASSWORD", password}}, false, 0, ""},
+        {"the right password in the dialog", {{login, "password"}, {typed, password}}, false, 0, ""},
+        {"a wrong password", {{login, "password"}, {typed, "falsch!1"}}, false, 1,
+         "password authentication failed for user \"kelvane\""},
+        {"cancelled", {{login, "cancel"}}, false, 1, "Cannot connect to database 'AdsConnection'"},
+        {"an unreachable server", {}, true, 1, "Cannot connect to the PostgreSQL server at 127.0.0.1:1"},
+    };
+    for (const auto& c : cases) {
+        Hotel hotel(dbtest::TEngine::Postgres);
+        hotel.Db.reset();
+        if (c.Unreachable)
+            dbtest::WriteFile(hotel.Dir / "ads.ini", "[Databases]\nHotel=postgresql://127.0.0.1:1/hotel?user=kelvane\n");
+        TEnvironment env = c.Env;
+        env.emplace_back("PGPASSFILE", QString::fromStdString(hotel.Dir / "no-pgpass"));
+        const Outcome out = RunProgram(hotel.Dir, QStringLiteral(KELVANE_DRIVER), {QStringLiteral("quit")}, env);
+        EXPECT_EQ(out.ExitCode, c.ExitCode) << c.Name << ": " << out.Errors.toStdString();
+        EXPECT_TRUE(out.Errors.contains(QString::fromUtf8(c.Message))) << c.Name << ": " << out.Errors.toStdString();
+        EXPECT_FALSE(out.Errors.contains(QStringLiteral("falsch!1")) || out.Errors.contains(password)) << c.Name;
+    }
+}
+
+TEST(MainWindowOnPostgres, ACancelledLoginStopsTheWindowBeforeItShows)
+{
+    KELVANE_REQUIRE_PG();
+    Hotel hotel(dbtest::TEngine::Postgres);
+    setenv("PGPASSFILE", (hotel.Dir / "no-pgpass").c_str(), 1);
+    const int forms = Screen->FormCount();
+    FormsTesting::TModalAnswers answers{FormsTesting::TModalAnswers::PressButton("CancelButton")};
+    try {
+        CreateMainWindow();
+        ADD_FAILURE() << "the window opened";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Cannot connect to database 'AdsConnection'"));
+    }
+    EXPECT_EQ(answers.Shown(), 1);
+    EXPECT_EQ(Screen->FormCount(), forms) << "no window is left";
+    setenv("PGPASSFILE", pgtest::TestServer()->PassFile.c_str(), 1);
 }

@@ -8,14 +8,12 @@
 #include "controls/ColorBtns.h"
 #include "controls/DBGridPlus.h"
 #include "platform/stdctrls/ProgressBar.h"
-#include "platform/forms/WindowHost.h"
+#include "platform/forms/WindowSystem.h"
 #include "support/FormsTesting.h"
 #include "support/PixelTesting.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QMouseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -23,6 +21,18 @@
 #include <sys/stat.h>
 
 using namespace apptest;
+
+// Every run on both engines.
+class FullSwitch : public dbtest::EngineTest {};
+class Runs : public dbtest::EngineTest {};
+class TestRun : public dbtest::EngineTest {};
+class SingleSwitch : public dbtest::EngineTest {};
+class Marker : public dbtest::EngineTest {};
+KELVANE_ON_BOTH_ENGINES(FullSwitch);
+KELVANE_ON_BOTH_ENGINES(Runs);
+KELVANE_ON_BOTH_ENGINES(TestRun);
+KELVANE_ON_BOTH_ENGINES(SingleSwitch);
+KELVANE_ON_BOTH_ENGINES(Marker);
 
 namespace {
 const TDateTime NewYear{2010, 1, 1, 14, 5, 9, 0};
@@ -72,19 +82,21 @@ bool MarkerExists(const Hotel& hotel)
     return QFileInfo(hotel.HotelDir + QStringLiteral("/Splitt.xxx")).isFile();
 }
 
-// A left press and release, posted to the window under a control: at (x, y) of a windowed
-// control, at the centre of a window-less one.
+// A left press and release, posted to the window under a control (delivered at a later
+// turn of the message loop, as the window system would): at (x, y) of a windowed control,
+// at the centre of a window-less one.
 void PostClick(TControl* control, int x = -1, int y = -1)
 {
     auto* host = dynamic_cast<TWinControl*>(control);
-    QPoint at(x, y);
+    TPoint at{x, y};
     if (!host) {
         host = control->Parent();
-        at = QPoint(control->Left() + control->Width() / 2, control->Top() + control->Height() / 2);
+        at = {control->Left() + control->Width() / 2, control->Top() + control->Height() / 2};
     }
-    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-        QCoreApplication::postEvent(host->Host(), new QMouseEvent(type, QPointF(at), QPointF(host->Host()->mapToGlobal(at)),
-                                                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    for (auto kind : {TWindowMouse::Press, TWindowMouse::Release})
+        host->Handle()->Post([host, kind, at] {
+            host->Handle()->SimulateMouse(kind, at, TMouseButton::mbLeft, {TShiftStateItem::ssLeft});
+        });
 }
 
 // A control's bounds in its window's client area.
@@ -97,7 +109,7 @@ TRect InWindow(const TControl* control)
 }
 }  // namespace
 
-TEST(FullSwitch, WritesTheSevenPercentCodeIntoTheFiveTablesAndAsksAsItGoes)
+TEST_P(FullSwitch, WritesTheSevenPercentCodeIntoTheFiveTablesAndAsksAsItGoes)
 {
     Hotel hotel;
     TFixedClock clock(NewYear);
@@ -112,17 +124,19 @@ TEST(FullSwitch, WritesTheSevenPercentCodeIntoTheFiveTablesAndAsksAsItGoes)
               (std::vector<std::string>{"100=2", "101=2", "120=2", "199=1", "200=1", "600=2"}));
     // Booking lines: only those of stays ending on 1 January 2010 or later.
     EXPECT_EQ(hotel.Column("SELECT AnreiseFinger || ':' || ArtikelNr || '=' || Steuern FROM konto "
-                           "WHERE ArtikelNr IN ('100', '101', '103', '110', '111', '120') ORDER BY rowid"),
+                           "WHERE ArtikelNr IN ('100', '101', '103', '110', '111', '120') ORDER BY AnreiseFinger, ArtikelNr"),
               (std::vector<std::string>{"2009122000001:101=1", "2009122000001:120=1", "2009122700002:100=1",
                                         "2009123000003:110=2", "2009123000004:103=2", "2009123100005:101=2",
                                         "2009123100005:111=2"}));
-    EXPECT_EQ(hotel.Column("SELECT typeof(Steuern) FROM konto WHERE ArtikelNr = '111'"),
-              (std::vector<std::string>{"text"}));
-    EXPECT_EQ(hotel.Column("SELECT Artikel || '=' || steuer FROM stkliste ORDER BY rowid"),
+    if (OnSqlite()) {
+        EXPECT_EQ(hotel.Column("SELECT typeof(Steuern) FROM konto WHERE ArtikelNr = '111'"),
+                  (std::vector<std::string>{"text"}));
+    }
+    EXPECT_EQ(hotel.Column("SELECT Artikel || '=' || steuer FROM stkliste ORDER BY StkNr, Pos"),
               (std::vector<std::string>{"101=2", "200=1", "500=1", "100=2", "210=1", "112=2", "400=1"}));
-    EXPECT_EQ(hotel.Column("SELECT Artikel || '=' || steuerkz FROM quickartikel ORDER BY rowid"),
+    EXPECT_EQ(hotel.Column("SELECT Artikel || '=' || steuerkz FROM quickartikel ORDER BY Taste"),
               (std::vector<std::string>{"100=2", "101=2", "200=1", "300=1", "400=1"}));
-    EXPECT_EQ(hotel.Column("SELECT Artikel || '=' || steuer FROM z_resarr ORDER BY rowid"),
+    EXPECT_EQ(hotel.Column("SELECT Artikel || '=' || steuer FROM z_resarr ORDER BY ArrNr, Artikel"),
               (std::vector<std::string>{"101=2", "500=1", "110=2", "100=2", "400=1"}));
     EXPECT_EQ(form->pbAktualisierung->Position(), 4 * 8);
     EXPECT_EQ(form->pbAktualisierung->Max(), 4 * 8);
@@ -140,7 +154,7 @@ TEST(FullSwitch, WritesTheSevenPercentCodeIntoTheFiveTablesAndAsksAsItGoes)
     EXPECT_EQ(hotel.Dump(), once);
 }
 
-TEST(FullSwitch, TakesTheSmallestCodeAmongTheRowsOfRateSeven)
+TEST_P(FullSwitch, TakesTheSmallestCodeAmongTheRowsOfRateSeven)
 {
     const struct {
         const char* rows;  // Steuersatz, MWStSatz
@@ -166,7 +180,7 @@ TEST(FullSwitch, TakesTheSmallestCodeAmongTheRowsOfRateSeven)
     }
 }
 
-TEST(FullSwitch, WithoutASevenPercentRowWarnsPerArticleAndReportsNoSuccess)
+TEST_P(FullSwitch, WithoutASevenPercentRowWarnsPerArticleAndReportsNoSuccess)
 {
     Hotel hotel;
     hotel.Db->Exec("DELETE FROM Steuer WHERE MWStSatz = 7; INSERT INTO Steuer (Steuersatz, MWStSatz) VALUES (9, 7.5);"
@@ -186,7 +200,7 @@ TEST(FullSwitch, WithoutASevenPercentRowWarnsPerArticleAndReportsNoSuccess)
     EXPECT_TRUE(MarkerExists(hotel));
 }
 
-TEST(FullSwitch, ArticleNumbersWithQuotesAndWildcardsMatchOnlyThemselves)
+TEST_P(FullSwitch, ArticleNumbersWithQuotesAndWildcardsMatchOnlyThemselves)
 {
     Hotel hotel;
     hotel.Db->Exec(R"SQL(
@@ -201,13 +215,13 @@ TEST(FullSwitch, ArticleNumbersWithQuotesAndWildcardsMatchOnlyThemselves)
     auto form = CreateMainWindow();
     Answerer answers(StayOpen);
     form->btnUmstellen->Click();
-    EXPECT_EQ(hotel.Column("SELECT Artikel || '=' || steuer FROM stkliste ORDER BY rowid"),
+    EXPECT_EQ(hotel.Column("SELECT Artikel || '=' || steuer FROM stkliste ORDER BY StkNr"),
               (std::vector<std::string>{"10=1", "1x=1", "15=1", "1'0=2", "1%=2", "1_=2"}));
-    EXPECT_EQ(hotel.Column("SELECT A_Steuer FROM Artikel ORDER BY rowid"),
-              (std::vector<std::string>{"2", "2", "2", "1", "1", "1"}));
+    EXPECT_EQ(hotel.Column("SELECT A_ArtikelNr || '=' || A_Steuer FROM Artikel ORDER BY A_ArtikelName"),
+              (std::vector<std::string>{"10=1", "1x=1", "15=1", "1'0=2", "1%=2", "1_=2"}));
 }
 
-TEST(FullSwitch, BookingLinesFollowTheEndOfTheirStayAtTheBoundary)
+TEST_P(FullSwitch, BookingLinesFollowTheEndOfTheirStayAtTheBoundary)
 {
     Hotel hotel;
     hotel.Db->Exec(R"SQL(
@@ -221,11 +235,11 @@ TEST(FullSwitch, BookingLinesFollowTheEndOfTheirStayAtTheBoundary)
     auto form = CreateMainWindow();
     Answerer answers(StayOpen);
     form->btnUmstellen->Click();
-    EXPECT_EQ(hotel.Column("SELECT AnreiseFinger || ArtikelNr || '=' || Steuern FROM konto ORDER BY rowid"),
-              (std::vector<std::string>{"A100=1", "B100=2", "C100=2", "D100=2", "none100=1", "D200=1"}));
+    EXPECT_EQ(hotel.Column("SELECT AnreiseFinger || ArtikelNr || '=' || Steuern FROM konto ORDER BY 1"),
+              (std::vector<std::string>{"A100=1", "B100=2", "C100=2", "D100=2", "D200=1", "none100=1"}));
 }
 
-TEST(FullSwitch, AFailingStatementKeepsWhatRanAndReportsTheDatabaseMessage)
+TEST_P(FullSwitch, AFailingStatementKeepsWhatRanAndReportsTheDatabaseMessage)
 {
     Hotel hotel;
     // Statement 3 of the first article fails: the item list table is gone.
@@ -252,7 +266,7 @@ TEST(FullSwitch, AFailingStatementKeepsWhatRanAndReportsTheDatabaseMessage)
     EXPECT_TRUE(form->btnUmstellen->Enabled());
 }
 
-TEST(Runs, TheDateGateRefusesBothSwitchesBefore2010AndLetsTheTestRunWork)
+TEST_P(Runs, TheDateGateRefusesBothSwitchesBefore2010AndLetsTheTestRunWork)
 {
     Hotel hotel;
     const std::string before = hotel.Dump();
@@ -271,7 +285,7 @@ TEST(Runs, TheDateGateRefusesBothSwitchesBefore2010AndLetsTheTestRunWork)
     EXPECT_EQ(hotel.Dump(), before);
 }
 
-TEST(Runs, NoToTheFirstQuestionEndsEveryRunAtOnce)
+TEST_P(Runs, NoToTheFirstQuestionEndsEveryRunAtOnce)
 {
     Hotel hotel;
     const std::string before = hotel.Dump();
@@ -287,7 +301,7 @@ TEST(Runs, NoToTheFirstQuestionEndsEveryRunAtOnce)
     EXPECT_EQ(form->pbAktualisierung->Position(), 0);
 }
 
-TEST(TestRun, ChangesNothingStepsFourTimesPerArticleAndNeverWritesTheMarker)
+TEST_P(TestRun, ChangesNothingStepsFourTimesPerArticleAndNeverWritesTheMarker)
 {
     Hotel hotel;
     const std::string before = hotel.Dump();
@@ -303,7 +317,7 @@ TEST(TestRun, ChangesNothingStepsFourTimesPerArticleAndNeverWritesTheMarker)
     EXPECT_FALSE(MarkerExists(hotel));
 }
 
-TEST(TestRun, ReportsItsErrorAndNoSuccess)
+TEST_P(TestRun, ReportsItsErrorAndNoSuccess)
 {
     Hotel hotel;
     hotel.Db->Exec("ALTER TABLE quickartikel RENAME COLUMN steuerkz TO kz");
@@ -316,7 +330,7 @@ TEST(TestRun, ReportsItsErrorAndNoSuccess)
     EXPECT_EQ(form->pbAktualisierung->Position(), 3);
 }
 
-TEST(TestRun, WithoutASevenPercentRowShowsTheWarningsButNoSuccess)
+TEST_P(TestRun, WithoutASevenPercentRowShowsTheWarningsButNoSuccess)
 {
     Hotel hotel;
     hotel.Db->Exec("DELETE FROM Steuer WHERE MWStSatz = 7");
@@ -329,7 +343,7 @@ TEST(TestRun, WithoutASevenPercentRowShowsTheWarningsButNoSuccess)
     EXPECT_EQ(answers.Texts(), expected);
 }
 
-TEST(SingleSwitch, SwitchesTheSelectedArticleOnly)
+TEST_P(SingleSwitch, SwitchesTheSelectedArticleOnly)
 {
     Hotel hotel;
     TFixedClock clock(NewYear);
@@ -348,7 +362,7 @@ TEST(SingleSwitch, SwitchesTheSelectedArticleOnly)
     EXPECT_FALSE(MarkerExists(hotel));
 }
 
-TEST(SingleSwitch, ReportsNoSuccessWhenNothingRan)
+TEST_P(SingleSwitch, ReportsNoSuccessWhenNothingRan)
 {
     {
         Hotel hotel;  // no 7% row
@@ -372,7 +386,7 @@ TEST(SingleSwitch, ReportsNoSuccessWhenNothingRan)
     }
 }
 
-TEST(SingleSwitch, AnErrorHidesThePanelAndReachesTheApplication)
+TEST_P(SingleSwitch, AnErrorHidesThePanelAndReachesTheApplication)
 {
     Hotel hotel;
     hotel.Db->Exec("DROP TABLE z_resarr");
@@ -389,7 +403,7 @@ TEST(SingleSwitch, AnErrorHidesThePanelAndReachesTheApplication)
     EXPECT_TRUE(form->btnEinzelUmstellung->Enabled());
 }
 
-TEST(SingleSwitch, TheRowPickedInTheGridIsTheOneSwitched)
+TEST_P(SingleSwitch, TheRowPickedInTheGridIsTheOneSwitched)
 {
     Hotel hotel;
     TFixedClock clock(NewYear);
@@ -400,7 +414,7 @@ TEST(SingleSwitch, TheRowPickedInTheGridIsTheOneSwitched)
     FormsTesting::SendMouseTo(form->DBGridPlus1, FormsTesting::TMouseAction::Release, third.Left + 2, third.Top + 2);
     EXPECT_EQ(form->qryArtikel->RecNo(), 3);
     form->DBGridPlus1->SetFocus();
-    FormsTesting::SendKey(form.get(), Qt::Key_Down);
+    FormsTesting::SendKey(form.get(), VK_DOWN);
     EXPECT_EQ(form->qryArtikel->RecNo(), 4);
     Answerer answers;
     FormsTesting::ClickControl(form->btnEinzelUmstellung);
@@ -410,7 +424,7 @@ TEST(SingleSwitch, TheRowPickedInTheGridIsTheOneSwitched)
               (std::vector<std::string>{"103"}));
 }
 
-TEST(Marker, UsesTheLocaleTimeSeparatorAndIsWrittenOnlyOnYes)
+TEST_P(Marker, UsesTheLocaleTimeSeparatorAndIsWrittenOnlyOnYes)
 {
     Hotel hotel;
     const TFormatSettings saved = FormatSettings();
@@ -429,14 +443,14 @@ TEST(Marker, UsesTheLocaleTimeSeparatorAndIsWrittenOnlyOnYes)
     EXPECT_EQ(MarkerBytes(hotel), QByteArray("Automatisch vom Kelvane erstellt! 01.01.2010 14.05.09"));
 }
 
-TEST(Marker, ADirectoryOfThatNameOrAnUnwritableFolderFailsQuietlyAndTheQuestionComesAgain)
+TEST_P(Marker, ADirectoryOfThatNameOrAnUnwritableFolderFailsQuietlyAndTheQuestionComesAgain)
 {
     for (int variant = 0; variant < 2; ++variant) {
         Hotel hotel;
         if (variant == 0)
             ASSERT_TRUE(QDir(hotel.HotelDir).mkdir(QStringLiteral("Splitt.xxx")));
         else
-            hotel.SetHotelDir(hotel.HotelDir + QStringLiteral("/missing/folder"));
+            hotel.SetHotelDir(QStringLiteral("/nonexistent-kelvane/hotel"));  // fits the 40 characters
         TFixedClock clock(NewYear);
         auto form = CreateMainWindow();
         for (int run = 0; run < 2; ++run) {
@@ -448,7 +462,7 @@ TEST(Marker, ADirectoryOfThatNameOrAnUnwritableFolderFailsQuietlyAndTheQuestionC
     }
 }
 
-TEST(Marker, ADanglingLinkOfThatNameIsTheMarkerAndNothingIsWrittenWhereItPoints)
+TEST_P(Marker, ADanglingLinkOfThatNameIsTheMarkerAndNothingIsWrittenWhereItPoints)
 {
     Hotel hotel;
     QTemporaryDir elsewhere;
@@ -466,7 +480,7 @@ TEST(Marker, ADanglingLinkOfThatNameIsTheMarkerAndNothingIsWrittenWhereItPoints)
     EXPECT_FALSE(QFile::exists(target));
 }
 
-TEST(FullSwitch, YesToTheClosingQuestionClosesTheWindow)
+TEST_P(FullSwitch, YesToTheClosingQuestionClosesTheWindow)
 {
     Hotel hotel;
     TFixedClock clock(NewYear);
@@ -478,7 +492,7 @@ TEST(FullSwitch, YesToTheClosingQuestionClosesTheWindow)
     EXPECT_FALSE(form->Visible());
 }
 
-TEST(FullSwitch, AnEmptyListAsksTheBreakfastQuestionOnly)
+TEST_P(FullSwitch, AnEmptyListAsksTheBreakfastQuestionOnly)
 {
     Hotel hotel;
     hotel.Db->Exec("DELETE FROM Artikel");
@@ -494,7 +508,7 @@ TEST(FullSwitch, AnEmptyListAsksTheBreakfastQuestionOnly)
 // the confirmation, it arrives at the first of them) neither moves the list, nor starts
 // another run, nor closes the window; the run goes on to its end. Once it is done, the
 // window closes.
-TEST(Runs, InputDuringTheStatementsIsRefused)
+TEST_P(Runs, InputDuringTheStatementsIsRefused)
 {
     const std::function<void(TfrmKelvane*)> inputs[] = {
         [](TfrmKelvane* f) {
@@ -503,7 +517,7 @@ TEST(Runs, InputDuringTheStatementsIsRefused)
         },
         [](TfrmKelvane* f) { PostClick(f->btnTestlauf); },
         [](TfrmKelvane* f) { PostClick(f->btnBeenden); },
-        [](TfrmKelvane* f) { QCoreApplication::postEvent(f->Host(), new QCloseEvent()); },
+        [](TfrmKelvane* f) { f->Handle()->Post([f] { f->Handle()->SimulateClose(); }); },
     };
     for (size_t i = 0; i < std::size(inputs); ++i) {
         Hotel hotel;
@@ -530,7 +544,7 @@ TEST(Runs, InputDuringTheStatementsIsRefused)
 // Behind the questions and messages of every run the window is drawn as at rest; behind
 // the warnings that come while the statements run (the progress panel over the welcome
 // text), its action area is: the buttons and the grid, which does not follow the walk.
-TEST(Runs, BehindItsPromptsTheWindowIsDrawnAsAtRest)
+TEST_P(Runs, BehindItsPromptsTheWindowIsDrawnAsAtRest)
 {
     const struct {
         const char* change;

@@ -227,7 +227,7 @@ TEST(ClrPanelDescription, PublishesThePanelsSettingsDragAndPopupIncluded)
 {
     const std::set<QString> published = TypeInfoTesting::Published(QStringLiteral("TColorPanel"));
     for (const char* name :
-         {"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "Align", "Alignment", "BevelInner",
+         {"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "HelpContext", "Align", "Alignment", "BevelInner",
           "BevelOuter", "BevelWidth", "BorderWidth", "BorderStyle", "DragCursor", "DragMode", "Enabled", "Caption",
           "Color", "Ctl3D", "Font", "Locked", "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint",
           "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "OnClick", "OnDblClick", "OnDragDrop",
@@ -242,7 +242,7 @@ TEST(ClrPanelDescription, PublishesThePanelsSettingsDragAndPopupIncluded)
         frm: TDragForm {
             Menu1: TPopupMenu { }
             ColorPanel1: TColorPanel {
-                Ctl3D = False  ParentCtl3D = False
+                Ctl3D = False  ParentCtl3D = False  HelpContext = 42
                 DragCursor = crMultiDrag  DragMode = dmAutomatic  PopupMenu = Menu1
                 OnDragDrop = DragDropped  OnDragOver = DraggedOver
                 OnEndDrag = DragEnded  OnStartDrag = DragStarted  OnClick = Clicked
@@ -256,6 +256,7 @@ TEST(ClrPanelDescription, PublishesThePanelsSettingsDragAndPopupIncluded)
     ASSERT_TRUE(p1 && p2);
     EXPECT_FALSE(p1->Ctl3D());
     EXPECT_FALSE(p1->ParentCtl3D());
+    EXPECT_EQ(p1->HelpContext(), 42);
     EXPECT_EQ(p1->DragCursor(), crMultiDrag);
     EXPECT_EQ(p1->DragMode(), TDragMode::dmAutomatic);
     EXPECT_EQ(static_cast<TComponent*>(p1->PopupMenu()), form.FindComponent(QStringLiteral("Menu1")));

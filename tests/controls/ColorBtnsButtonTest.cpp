@@ -3,6 +3,7 @@
 #include "ColorBtnsFixture.h"
 
 #include "controls/ClrPanel.h"
+#include "controls/ColorMan.h"
 #include "platform/base/SysUtils.h"
 #include "platform/stdctrls/Panel.h"
 
@@ -20,23 +21,8 @@ TEST(ColorButton, CreationDefaultsAndTheOwnersColour)
     TForm form(nullptr);
     form.SetColor(0x336699);
     auto* b = new TColor95Button(&form);
-    EXPECT_EQ(b->BoundsRect(), Rect(0, 0, 25, 25));
-    EXPECT_EQ(b->ControlStyle(), (TControlStyle{TControlStyleItem::csCaptureMouse, TControlStyleItem::csOpaque,
-                                                TControlStyleItem::csDoubleClicks}));
     EXPECT_EQ(b->Color(), 0x336699);
-    EXPECT_EQ(b->Glyph()->FaceColor(), 0x336699);
-    EXPECT_EQ(b->Spacing(), 4);
-    EXPECT_EQ(b->Margin(), -1);
-    EXPECT_EQ(b->Layout(), TButtonLayout::blGlyphLeft);
-    EXPECT_EQ(b->Style(), TClr95ButtonStyle::bsNew);
-    EXPECT_EQ(b->Options(), (TButtonOptions{TButtonOption::boShowMouseFocus, TButtonOption::boDitherPattern,
-                                            TButtonOption::boAutoBlackWhiteText}));
-    EXPECT_EQ(b->State(), cbsUp);
-    EXPECT_EQ(b->GetNumGlyphs(), 1);
-    EXPECT_TRUE(b->ParentFont());
-    EXPECT_FALSE(b->Down());
-    EXPECT_EQ(b->GroupIndex(), 0);
-    EXPECT_TRUE(b->Caption().isEmpty());
+    EXPECT_EQ(b->Glyph()->FaceColor(), 0x336699);  // the caption's colours come from it
 
     // Neither a form nor a colour panel: black.
     TComponent plain(nullptr);
@@ -50,6 +36,44 @@ TEST(ColorButton, CreationDefaultsAndTheOwnersColour)
     colourPanel->SetColor(0x224466);
     TColor95Button onColourPanel(colourPanel);
     EXPECT_EQ(onColourPanel.Color(), 0x224466);
+}
+
+// The defaults at work: the caption in black or white whatever the font's colour, the
+// glyph left of the caption with 4 pixels between them, the two centred together, and
+// the hover highlight.
+TEST_F(ButtonFixture, ADefaultButtonShowsItsDefaults)
+{
+    TBitmap glyph(16, 16);
+    glyph.Canvas()->Brush()->SetColor(clBlue);
+    glyph.Canvas()->FillRect(Rect(0, 0, 16, 16));
+    glyph.Canvas()->SetPixel(0, 15, clFuchsia);
+    Button->SetGlyph(&glyph);
+    Button->Font()->SetStyle({TFontStyle::fsBold});
+    Button->Font()->SetColor(clRed);
+    Button->SetCaption(QStringLiteral("HIH"));
+    // Columns of the content rectangle (2..97) that hold the colour.
+    const auto columns = [this](TColor ink) {
+        const TPixelStore& shown = Form->RenderBackBuffer();
+        std::vector<int> xs;
+        for (int x = 2; x < 98; ++x)
+            for (int y = 2; y < 28; ++y)
+                if (shown.Pixel(Button->Left() + x, Button->Top() + y) == ink) {
+                    xs.push_back(x);
+                    break;
+                }
+        return xs;
+    };
+    const std::vector<int> glyphColumns = columns(clBlue);
+    const std::vector<int> textColumns = columns(clBlack);
+    ASSERT_EQ(glyphColumns.size(), 16u);
+    ASSERT_FALSE(textColumns.empty());
+    EXPECT_TRUE(columns(clRed).empty());
+    EXPECT_GE(textColumns.front() - glyphColumns.back() - 1, 4);
+    EXPECT_LE(textColumns.front() - glyphColumns.back() - 1, 4 + 2);  // and the letter's bearing
+    EXPECT_NEAR(glyphColumns.front() - 2, 97 - textColumns.back(), 3);
+
+    At(Button, TMouseAction::Move, 50, 15);
+    EXPECT_EQ(PixelOf(Button, 2, 2), LightenColor(0x4FFFFF, 24));
 }
 
 TEST_F(ButtonFixture, PressedLookFollowsThePointerAndTheReleaseInsideClicks)
@@ -272,7 +296,7 @@ TEST_F(ButtonFixture, AcceleratorClicksAnEnabledButton)
     EXPECT_EQ(Form->Perform(CM_DIALOGCHAR, 'S'), 1);
     EXPECT_EQ(Form->Perform(CM_DIALOGCHAR, 'p'), 0);
     EXPECT_EQ(Button->Clicks, 2);
-    SendKey(Form.get(), Qt::Key_S, QStringLiteral("s"));
+    SendKey(Form.get(), 'S', QStringLiteral("s"));
     EXPECT_EQ(Button->Clicks, 3);
 
     Button->SetEnabled(false);

@@ -5,11 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 TEST(NumMan, Min)
 {
-    EXPECT_EQ(Min(3, 3), 3);
-    EXPECT_EQ(Min(-1, 5), -1);
-    EXPECT_EQ(Min(5, -1), -1);
+    // Both orders, and the ends of the integers, where a difference would overflow.
+    const struct {
+        int A, B, Smaller;
+    } cases[] = {{3, 3, 3},           {-1, 5, -1},         {5, -1, -1},
+                 {INT_MIN, INT_MAX, INT_MIN}, {INT_MAX, INT_MIN, INT_MIN}, {INT_MAX, -1, -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Min(c.A, c.B), c.Smaller) << c.A << ", " << c.B;
+        EXPECT_EQ(Min(c.B, c.A), c.Smaller) << c.B << ", " << c.A;
+    }
 }
 
 TEST(ColorMan, SplitGrayAndLightness)

@@ -165,9 +165,15 @@ TEST(ObjectsList, DestroyingTheListFreesItsObjectsInOrder)
 
 TEST(TimeAlarmer, LivesFromTheUnitsStartUntilItsExitProcedure)
 {
-    ASSERT_NE(TimeAlarmer, nullptr);
+    TTimeAlarmer* const first = TimeAlarmer;
+    ASSERT_NE(first, nullptr);  // made by the unit's start
+    // There is one: starting the unit again keeps it (and leaks none, under the sanitizers).
+    QXClassesUnit().Start();
+    EXPECT_EQ(TimeAlarmer, first);
     FreeTimeAlarmer();
     EXPECT_EQ(TimeAlarmer, nullptr);
     FreeTimeAlarmer();  // nothing left to free
-    TimeAlarmer = new TTimeAlarmer();  // for the exit procedure at the end of the run
+    // A start after the end makes a new one, which the exit procedures free at the end of the run.
+    QXClassesUnit().Start();
+    EXPECT_NE(TimeAlarmer, nullptr);
 }

@@ -1,150 +1,166 @@
 #include "FormsTesting.h"
 
-#include "platform/forms/WindowHost.h"
+#include "platform/forms/WindowSystem.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QEnterEvent>
 #include <QEventLoop>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPointer>
 #include <QTimer>
-#include <QWheelEvent>
 
 #include <algorithm>
 
 namespace FormsTesting {
 namespace {
-// The pointer as the tests move it: the widget under it, the widget that holds the
-// implicit grab while a button is down, and the buttons held.
-QPointer<QWidget> GUnder;
-QPointer<QWidget> GGrab;
-Qt::MouseButtons GHeld;
+// A reference to a control that turns null when the control goes.
+class TControlRef : public TComponent {
+public:
+    TControlRef() : TComponent(nullptr) {}
+    explicit TControlRef(TWinControl* control) : TControlRef() { Set(control); }
+    ~TControlRef() override { Set(nullptr); }
+    TWinControl* Get() const { return FControl; }
+    void Set(TWinControl* control)
+    {
+        if (control == FControl)
+            return;
+        if (FControl)
+            RemoveFreeNotification(FControl);
+        FControl = control;
+        if (FControl)
+            FreeNotification(FControl);
+    }
 
-Qt::MouseButton QtButton(TMouseButton b)
+protected:
+    void Notification(TComponent* c, TOperation op) override
+    {
+        TComponent::Notification(c, op);
+        if (op == TOperation::opRemove && c == FControl)
+            FControl = nullptr;
+    }
+
+private:
+    TWinControl* FControl = nullptr;
+};
+
+// The pointer as the tests move it: the window under it, the window that holds the implicit
+// grab while a button is down, and the buttons held.
+TControlRef& Under()
+{
+    static TControlRef ref;
+    return ref;
+}
+TControlRef& Grab()
+{
+    static TControlRef ref;
+    return ref;
+}
+TShiftState GHeld;
+
+constexpr TShiftState Buttons{TShiftStateItem::ssLeft, TShiftStateItem::ssRight, TShiftStateItem::ssMiddle};
+
+TShiftStateItem HeldItem(TMouseButton b)
 {
     switch (b) {
-    case TMouseButton::mbRight: return Qt::RightButton;
-    case TMouseButton::mbMiddle: return Qt::MiddleButton;
-    default: return Qt::LeftButton;
+    case TMouseButton::mbRight: return TShiftStateItem::ssRight;
+    case TMouseButton::mbMiddle: return TShiftStateItem::ssMiddle;
+    default: return TShiftStateItem::ssLeft;
     }
 }
 
-Qt::KeyboardModifiers QtModifiers(TShiftState s)
+TPoint ToScreen(TWinControl* window, TPoint p)
 {
-    Qt::KeyboardModifiers m;
-    if (s.Contains(TShiftStateItem::ssShift))
-        m |= Qt::ShiftModifier;
-    if (s.Contains(TShiftStateItem::ssCtrl))
-        m |= Qt::ControlModifier;
-    if (s.Contains(TShiftStateItem::ssAlt))
-        m |= Qt::AltModifier;
-    return m;
+    const TPoint o = window->ClientOrigin();
+    return {o.X + p.X, o.Y + p.Y};
 }
 
 // The deepest visible windowed control at the point; the point becomes its own.
-TWinControl* WindowAt(TWinControl* window, QPoint& p)
+TWinControl* WindowAt(TWinControl* window, TPoint& p)
 {
     for (;;) {
         TWinControl* next = nullptr;
         for (int i = window->ControlCount() - 1; i >= 0; --i) {
             auto* w = dynamic_cast<TWinControl*>(window->Controls(i));
-            if (w && w->Visible() && w->BoundsRect().Contains({p.x(), p.y()})) {
+            if (w && w->Visible() && w->BoundsRect().Contains(p)) {
                 next = w;
                 break;
             }
         }
         if (!next)
             return window;
-        p -= QPoint(next->Left(), next->Top());
+        p = {p.X - next->Left(), p.Y - next->Top()};
         window = next;
     }
 }
 
-std::vector<QWidget*> Chain(QWidget* w)
+std::vector<TWinControl*> Chain(TWinControl* w)
 {
-    std::vector<QWidget*> chain;
-    for (; w; w = w->parentWidget())
+    std::vector<TWinControl*> chain;
+    for (; w; w = w->Parent())
         chain.push_back(w);
     return chain;
 }
 
-void MovePointerTo(QWidget* w, QPoint local)
+void MovePointerTo(TWinControl* w, TPoint local)
 {
-    if (w == GUnder)
+    if (w == Under().Get())
         return;
-    const std::vector<QWidget*> from = Chain(GUnder);
-    const std::vector<QWidget*> to = Chain(w);
-    auto has = [](const std::vector<QWidget*>& list, QWidget* x) {
+    const std::vector<TWinControl*> from = Chain(Under().Get());
+    const std::vector<TWinControl*> to = Chain(w);
+    auto has = [](const std::vector<TWinControl*>& list, TWinControl* x) {
         return std::find(list.begin(), list.end(), x) != list.end();
     };
-    for (QWidget* old : from)
-        if (!has(to, old)) {
-            QEvent leave(QEvent::Leave);
-            QApplication::sendEvent(old, &leave);
-        }
-    GUnder = w;
+    for (TWinControl* old : from)
+        if (!has(to, old) && old->HandleAllocated())
+            old->Handle()->SimulatePointerLeave();
+    Under().Set(w);
+    const TPoint global = ToScreen(w, local);
     for (auto it = to.rbegin(); it != to.rend(); ++it)
-        if (!has(from, *it)) {
-            const QPoint global = w->mapToGlobal(local);
-            const QPoint p = (*it)->mapFromGlobal(global);
-            QEnterEvent enter(p, p, global);
-            QApplication::sendEvent(*it, &enter);
-        }
+        if (!has(from, *it))
+            (*it)->Handle()->SimulatePointerEnter((*it)->ScreenToClient(global));
 }
 }  // namespace
 
 void SendMouse(TWinControl* window, TMouseAction action, int x, int y, TMouseButton button, TShiftState shift)
 {
-    QPoint local(x, y);
-    QWidget* target = WindowAt(window, local)->Host();
-    if (GGrab && GHeld != Qt::NoButton) {
-        // The widget that got the press keeps the mouse until the last button is up.
-        local = GGrab->mapFromGlobal(window->Host()->mapToGlobal(QPoint(x, y)));
-        target = GGrab;
+    TPoint local{x, y};
+    TWinControl* target = WindowAt(window, local);
+    const bool held = !(GHeld * Buttons).Empty();
+    if (Grab().Get() && held) {
+        // The window that got the press keeps the mouse until the last button is up.
+        target = Grab().Get();
+        local = target->ScreenToClient(ToScreen(window, {x, y}));
     }
-    if (GHeld == Qt::NoButton)
+    if (!held)
         MovePointerTo(target, local);
-    const Qt::MouseButton b = QtButton(button);
-    QEvent::Type type = QEvent::MouseMove;
-    Qt::MouseButton which = Qt::NoButton;
+    TWindowMouse kind = TWindowMouse::Move;
     switch (action) {
     case TMouseAction::Press:
-        type = QEvent::MouseButtonPress;
-        which = b;
-        GHeld |= b;
-        GGrab = target;
+        kind = TWindowMouse::Press;
+        GHeld.Include(HeldItem(button));
+        Grab().Set(target);
         break;
     case TMouseAction::DoubleClick:
-        type = QEvent::MouseButtonDblClick;
-        which = b;
-        GHeld |= b;
-        GGrab = target;
+        kind = TWindowMouse::DoubleClick;
+        GHeld.Include(HeldItem(button));
+        Grab().Set(target);
         break;
     case TMouseAction::Release:
-        type = QEvent::MouseButtonRelease;
-        which = b;
-        GHeld &= ~b;
+        kind = TWindowMouse::Release;
+        GHeld.Exclude(HeldItem(button));
         break;
     case TMouseAction::Move:
         break;
     }
-    QMouseEvent e(type, QPointF(local), QPointF(target->mapToGlobal(local)), which, GHeld, QtModifiers(shift));
-    QApplication::sendEvent(target, &e);
-    if (GHeld == Qt::NoButton)
-        GGrab = nullptr;
+    target->Handle()->SimulateMouse(kind, local, button, (shift - Buttons) + GHeld);
+    if ((GHeld * Buttons).Empty())
+        Grab().Set(nullptr);
 }
 
 void SendWheel(TWinControl* window, int x, int y, int delta, TShiftState shift)
 {
-    QPoint local(x, y);
-    QWidget* target = WindowAt(window, local)->Host();
-    if (GHeld == Qt::NoButton)
+    TPoint local{x, y};
+    TWinControl* target = WindowAt(window, local);
+    if ((GHeld * Buttons).Empty())
         MovePointerTo(target, local);
-    QWheelEvent e(QPointF(local), QPointF(target->mapToGlobal(local)), QPoint(), QPoint(0, delta), GHeld,
-                  QtModifiers(shift), Qt::NoScrollPhase, false);
-    QApplication::sendEvent(target, &e);
+    target->Handle()->SimulateWheel(local, delta, (shift - Buttons) + GHeld);
 }
 
 void SendMouseTo(TControl* control, TMouseAction action, int x, int y, TMouseButton button, TShiftState shift)
@@ -165,21 +181,17 @@ void ClickControl(TControl* control)
     SendMouseTo(control, TMouseAction::Release, x, y);
 }
 
-void SendKey(TForm* form, int qtKey, const QString& text, TShiftState shift)
+void SendKey(TForm* form, uint16_t key, const QString& text, TShiftState shift)
 {
-    TWinControl* focused = form->ActiveControl() ? form->ActiveControl() : form;
-    QPointer<QWidget> target = focused->Host();
-    QKeyEvent press(QEvent::KeyPress, qtKey, QtModifiers(shift), text);
-    QApplication::sendEvent(target, &press);
-    if (!target)
-        return;
-    QKeyEvent release(QEvent::KeyRelease, qtKey, QtModifiers(shift), text);
-    QApplication::sendEvent(target, &release);
+    TControlRef target(form->ActiveControl() ? form->ActiveControl() : form);
+    target.Get()->Handle()->SimulateKey(true, key, text, shift);
+    if (target.Get())
+        target.Get()->Handle()->SimulateKey(false, key, text, shift);
 }
 
 void CloseWindow(TForm* form)
 {
-    form->Host()->close();
+    form->Handle()->SimulateClose();
 }
 
 TPixelStore GrabWindow(TWinControl* window)
@@ -221,9 +233,9 @@ TModalAnswers::TModalAnswers(std::initializer_list<TAction> actions) : FActions(
             action = std::move(FActions.front());
             FActions.pop_front();
         }
-        QPointer<QWidget> host = form->Host();
+        TControlRef alive(form);
         action(form);
-        if (host && form->Modal() && form->ModalResult() == mrNone)
+        if (alive.Get() && form->Modal() && form->ModalResult() == mrNone)
             CloseWindow(form);
     });
 }
@@ -242,9 +254,9 @@ TModalAnswers::TAction TModalAnswers::PressButton(const QString& name)
     };
 }
 
-TModalAnswers::TAction TModalAnswers::PressKey(int qtKey, const QString& text)
+TModalAnswers::TAction TModalAnswers::PressKey(uint16_t key, const QString& text)
 {
-    return [qtKey, text](TForm* form) { SendKey(form, qtKey, text); };
+    return [key, text](TForm* form) { SendKey(form, key, text); };
 }
 
 TModalAnswers::TAction TModalAnswers::Close()

@@ -1,5 +1,5 @@
 #pragma once
-// Test helpers for windows: input that travels through the window hosts as the window
+// Test helpers for windows: input that travels through the window backend as the window
 // system's would, back buffers and composed window pixels, answering modal forms, and
 // watching the application's error display.
 
@@ -28,9 +28,9 @@ void SendWheel(TWinControl* window, int x, int y, int delta, TShiftState shift =
 // A left press and release at the control's centre.
 void ClickControl(TControl* control);
 
-// A key press and release to the focused control of the form (the form when none is).
-// Qt key code (Qt::Key_Return, Qt::Key_A, ...) and the text it types.
-void SendKey(TForm* form, int qtKey, const QString& text = {}, TShiftState shift = {});
+// A key press and release to the focused control of the form (the form when none is):
+// the platform key code (VK_RETURN, 'A', ...) and the text it types.
+void SendKey(TForm* form, uint16_t key, const QString& text = {}, TShiftState shift = {});
 
 // The window's close command (close box, system menu).
 void CloseWindow(TForm* form);
@@ -55,7 +55,7 @@ public:
 
     // Actions.
     static TAction PressButton(const QString& name);  // a click on the component of that name
-    static TAction PressKey(int qtKey, const QString& text = {});
+    static TAction PressKey(uint16_t key, const QString& text = {});
     static TAction Close();
     static TAction Inspect(std::function<void(TForm*)> look);  // looks, then closes
 

@@ -2,19 +2,25 @@
 // the program's units started as the main block starts them.
 #include "app/ProgramUnits.h"
 #include "platform/PlatformUnits.h"
+#include "platform/forms/WindowSystem.h"
 
-#include <QApplication>
+#include <QtGlobal>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    WindowSystem::StartApplication(argc, argv);
     Q_INIT_RESOURCE(testforms);
     ::testing::InitGoogleTest(&argc, argv);
-    std::vector<TUnitEntry> units = PlatformUnits();
-    for (const TUnitEntry& u : ProgramUnits())
-        units.push_back(u);
-    TUnitScope scope(units);
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        std::vector<TUnitEntry> units = PlatformUnits();
+        for (const TUnitEntry& u : ProgramUnits())
+            units.push_back(u);
+        TUnitScope scope(units);
+        result = RUN_ALL_TESTS();
+    }
+    WindowSystem::EndApplication();
+    return result;
 }

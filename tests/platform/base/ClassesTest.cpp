@@ -15,7 +15,10 @@ struct Probe : TComponent {
     ~Probe() override { Log->push_back("free " + Id); }
     void Notification(TComponent* c, TOperation op) override
     {
-        if (op == TOperation::opRemove && c == Watched)
+        if (op != TOperation::opRemove)
+            return;
+        Log->push_back(Id + " hears " + c->Name().toStdString() + (c == Watched ? " (watched)" : "") + " go");
+        if (c == Watched)
             Watched = nullptr;
     }
     std::vector<std::string>* Log;
@@ -31,11 +34,13 @@ TEST(Component, OwnerFreesOwnedLastFirstAndSiblingsHearOfRemoval)
     auto* a = new Probe(root, &log, "a");
     auto* b = new Probe(root, &log, "b");
     a->SetName("Alpha");
+    b->SetName("Beta");
     a->Watched = b;
     EXPECT_EQ(root->FindComponent("ALPHA"), a);
     EXPECT_EQ(root->FindComponent("none"), nullptr);
     delete root;
-    EXPECT_EQ(log, (std::vector<std::string>{"free b", "free a"}));
+    // The last created goes first, and its sibling hears of it before going itself.
+    EXPECT_EQ(log, (std::vector<std::string>{"free b", "a hears Beta (watched) go", "free a"}));
 }
 
 TEST(Component, FreeNotificationAcrossOwners)

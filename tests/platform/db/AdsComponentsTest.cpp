@@ -9,6 +9,7 @@
 #include "platform/db/AdsSettings.h"
 #include "platform/db/AdsTable.h"
 #include "platform/db/DataSource.h"
+#include "platform/base/Waiting.h"
 #include "platform/streaming/TypeInfo.h"
 
 #include <QCoreApplication>
@@ -43,7 +44,7 @@ QStringList Names(TAdsQuery* q)
 }
 }  // namespace
 
-TEST_F(HotelTest, ArticleQueryMatchesUpperCasedUmlautsOnly)
+TEST_P(HotelTest, ArticleQueryMatchesUpperCasedUmlautsOnly)
 {
     TComponent owner(nullptr);
     TAdsQuery* q = ArticleQuery(&owner);
@@ -64,7 +65,7 @@ TEST_F(HotelTest, ArticleQueryMatchesUpperCasedUmlautsOnly)
     EXPECT_TRUE(lower->FieldByName("n")->IsNull());
 }
 
-TEST_F(HotelTest, TrailingBlanksAreDropped)
+TEST_P(HotelTest, TrailingBlanksAreDropped)
 {
     TComponent owner(nullptr);
     auto* conn = new TAdsConnection(&owner);
@@ -84,7 +85,8 @@ TEST_F(HotelTest, TrailingBlanksAreDropped)
     QStringList fingers;
     for (; !konto->Eof(); konto->Next())
         fingers << konto->FieldByName("AnreiseFinger")->AsString() + "|" + konto->FieldByName("Steuern")->AsString();
-    EXPECT_EQ(fingers, (QStringList{"|1", "F1|1", "F2|1"}));
+    // Nulls where the index keeps them: SQLite's first, PostgreSQL's last.
+    EXPECT_EQ(fingers, OnSqlite() ? (QStringList{"|1", "F1|1", "F2|1"}) : (QStringList{"F1|1", "F2|1", "|1"}));
 }
 
 // ---------------------------------------------------------------------------
@@ -125,7 +127,7 @@ void SetProperty(TComponent* c, const QString& name, const QString& value)
 }
 }  // namespace
 
-TEST_F(HotelTest, LoadingOpensTheTablesInReadOrderAfterAllReferencesAreSet)
+TEST_P(HotelTest, LoadingOpensTheTablesInReadOrderAfterAllReferencesAreSet)
 {
     const TFormatSettings saved = FormatSettings();
     FormatSettings().ShortDateFormat = "yyyy-MM-dd";
@@ -235,9 +237,9 @@ TEST(Params, ParsedOutsideQuotesAndComments)
     }
 }
 
-TEST_F(HotelTest, ExecSqlBindsParametersAndSelectsExactlyTheirRows)
+TEST_P(HotelTest, ExecSqlBindsParametersAndSelectsExactlyTheirRows)
 {
-    PlainDb(Db).Exec("INSERT INTO Artikel VALUES ('A''1', 'Quote', 1), ('A', 'Plain', 1)");
+    Other()->Exec("INSERT INTO Artikel VALUES ('A''1', 'Quote', 1), ('A', 'Plain', 1)");
     TComponent owner(nullptr);
     auto* update = new TAdsQuery(&owner);
     update->SetName("qryUpdate");
@@ -279,14 +281,14 @@ TEST_F(HotelTest, ExecSqlBindsParametersAndSelectsExactlyTheirRows)
     EXPECT_EQ(check->RecordCount(), 2);
 }
 
-TEST_F(HotelTest, QueriesOnOneAliasShareOneConnection)
+TEST_P(HotelTest, QueriesOnOneAliasShareOneConnection)
 {
     const std::shared_ptr<TSqlEngine> a = AliasEngine("Hotel");
     EXPECT_EQ(AliasEngine("HOTEL").get(), a.get());
 }
 
 // ---------------------------------------------------------------------------
-TEST_F(HotelTest, AnotherConnectionWritesEveryTableWhileAllAreOpen)
+TEST_P(HotelTest, AnotherConnectionWritesEveryTableWhileAllAreOpen)
 {
     TComponent owner(nullptr);
     auto* conn = new TAdsConnection(&owner);
@@ -316,17 +318,20 @@ TEST_F(HotelTest, AnotherConnectionWritesEveryTableWhileAllAreOpen)
     update->SQL()->SetText("select * from konto");
     update->ExecSQL();
 
-    PlainDb other(Db);
-    sqlite3_busy_timeout(other.Handle(), 0);
-    // An exclusive transaction needs every other connection to hold no lock at all.
-    EXPECT_EQ(other.Run("BEGIN EXCLUSIVE;"
-                        "UPDATE Artikel SET A_Steuer = 3; UPDATE Steuer SET LfdNr = LfdNr;"
-                        "UPDATE konto SET Steuern = '3'; UPDATE Legende SET l_biswann = l_biswann;"
-                        "UPDATE stkliste SET steuer = 3; UPDATE quickartikel SET steuerkz = 3;"
-                        "UPDATE z_resarr SET steuer = 3; UPDATE Mandant SET HotelVerzeichnis = '/x';"
-                        "COMMIT;"),
-              SQLITE_OK)
-        << other.Error;
+    std::unique_ptr<TestDb> other = Other();
+    // An exclusive lock needs every other connection to hold no lock at all.
+    const std::string exclusive =
+        OnSqlite() ? "PRAGMA busy_timeout = 0; BEGIN EXCLUSIVE;"
+                   : "BEGIN; LOCK TABLE Artikel, Steuer, konto, Legende, stkliste, quickartikel, z_resarr, Mandant "
+                     "IN ACCESS EXCLUSIVE MODE NOWAIT;";
+    EXPECT_EQ(other->Run(exclusive +
+                         "UPDATE Artikel SET A_Steuer = 3; UPDATE Steuer SET LfdNr = LfdNr;"
+                         "UPDATE konto SET Steuern = '3'; UPDATE Legende SET l_biswann = l_biswann;"
+                         "UPDATE stkliste SET steuer = 3; UPDATE quickartikel SET steuerkz = 3;"
+                         "UPDATE z_resarr SET steuer = 3; UPDATE Mandant SET HotelVerzeichnis = '/x';"
+                         "COMMIT;"),
+              0)
+        << other->Error;
 
     // The data sets go on from where they stood, and see the new values once they read
     // their rows again.
@@ -340,40 +345,57 @@ TEST_F(HotelTest, AnotherConnectionWritesEveryTableWhileAllAreOpen)
     EXPECT_TRUE(steuer->Locate("MWStSatz", TVariant(7), {}));
 }
 
-TEST_F(HotelTest, ALockedDatabaseIsWaitedFor)
+TEST_P(HotelTest, ALockedDatabaseIsWaitedFor)
 {
     TComponent owner(nullptr);
     auto* update = new TAdsQuery(&owner);
     update->SetDatabaseName("Hotel");
     update->SQL()->SetText("update stkliste set steuer = 7");
-    PlainDb other(Db);
-    other.Exec("BEGIN EXCLUSIVE; UPDATE stkliste SET steuer = 1;");
+    std::unique_ptr<TestDb> other = Other();
+    other->Exec(OnSqlite() ? "BEGIN EXCLUSIVE; UPDATE stkliste SET steuer = 1;" : "BEGIN; UPDATE stkliste SET steuer = 1;");
     // Another program lets go of its lock a moment later, while the statement waits.
     std::thread release([&] {
         usleep(300 * 1000);
-        other.Exec("COMMIT");
+        other->Exec("COMMIT");
     });
+    int waits = 0;
+    const auto before = SetWaitHook([&] { ++waits; });
     EXPECT_NO_THROW(update->ExecSQL());
+    SetWaitHook(before);
     release.join();
     EXPECT_EQ(update->RowsAffected(), 1);
+    if (!OnSqlite()) {
+        EXPECT_GE(waits, 2) << "the wait lets the windows repaint";
+    }
 }
 
 // ---------------------------------------------------------------------------
-TEST_F(HotelTest, FailuresNameWhatIsMissingAndWhereItWasLookedFor)
+TEST_P(HotelTest, FailuresNameWhatIsMissingAndWhereItWasLookedFor)
 {
     const std::string ini = Dir / "ads.ini";
+    const std::string where = "@where";  // the database made for the case
+    // Tables as the database spells them: PostgreSQL folds unquoted names to lower case.
+    const auto spelled = [this](const std::string& name) {
+        std::string s = name;
+        if (!OnSqlite())
+            std::transform(s.begin(), s.end(), s.begin(), ::tolower);
+        return s;
+    };
     WriteFile(Dir / "junk.db", "this is no database, only some text that is long enough");
+    const std::string server = OnSqlite() ? "" : "postgresql://127.0.0.1:" + std::to_string(pgtest::TestServer()->Port);
+    enum { Both, SqliteOnly, PostgresOnly };
     const struct {
         const char* What;
+        int On;
         std::function<void()> Prepare;
         std::function<void(TComponent*)> Run;
         std::vector<std::string> Parts;  // the message holds each
     } cases[] = {
-        {"missing alias file",
+        {"missing alias file", Both,
          [&] { SetAliasFileCandidates({QString::fromStdString(Dir / "a/ads.ini"), QString::fromStdString(Dir / "b/ads.ini")}); },
          [](TComponent* o) { ArticleQuery(o)->Open(); },
          {"qryArtikel: ", "Alias file \"ads.ini\" not found", Dir / "a/ads.ini", Dir / "b/ads.ini"}},
-        {"missing alias", [] {},
+        {"missing alias", Both, [] {},
          [](TComponent* o) {
              auto* c = new TAdsConnection(o);
              c->SetName("AdsConnection");
@@ -381,7 +403,7 @@ TEST_F(HotelTest, FailuresNameWhatIsMissingAndWhereItWasLookedFor)
              c->Connect();
          },
          {"AdsConnection: ", "Alias 'Nirgends' not found in section [Databases] of '" + ini + "'"}},
-        {"missing table", [&] { PlainDb(Db).Exec("DROP TABLE konto"); },
+        {"missing table", Both, [&] { Other()->Exec("DROP TABLE konto"); },
          [](TComponent* o) {
              auto* c = new TAdsConnection(o);
              c->SetAliasName("Hotel");
@@ -391,8 +413,8 @@ TEST_F(HotelTest, FailuresNameWhatIsMissingAndWhereItWasLookedFor)
              t->SetTableName("konto.adt");
              t->Open();
          },
-         {"tblKonto: Table 'konto.adt' (table 'konto') not found in SQLite database '" + Db + "'"}},
-        {"missing index", [] {},
+         {"tblKonto: Table 'konto.adt' (table 'konto') not found in " + where}},
+        {"missing index", Both, [] {},
          [](TComponent* o) {
              auto* c = new TAdsConnection(o);
              c->SetAliasName("Hotel");
@@ -402,8 +424,8 @@ TEST_F(HotelTest, FailuresNameWhatIsMissingAndWhereItWasLookedFor)
              t->SetIndexName("STEUERKEY");
              t->Open();
          },
-         {"Index 'STEUERKEY' not found on table 'Steuer' of SQLite database '" + Db + "'"}},
-        {"missing column", [] {},
+         {"Index 'STEUERKEY' not found on table '" + spelled("Steuer") + "' of " + where}},
+        {"missing column", Both, [] {},
          [](TComponent* o) {
              auto* c = new TAdsConnection(o);
              c->SetAliasName("Hotel");
@@ -414,23 +436,33 @@ TEST_F(HotelTest, FailuresNameWhatIsMissingAndWhereItWasLookedFor)
              t->Open();
              t->FieldByName("Hotelverz");
          },
-         {"tblMandant: Field 'Hotelverz' not found in table 'Mandant' of SQLite database '" + Db + "'"}},
-        {"no database", [&] { WriteFile(ini, "[Databases]\nHotel=junk.db\n"); },
+         {"tblMandant: Field 'Hotelverz' not found in table '" + spelled("Mandant") + "' of " + where}},
+        {"no database", SqliteOnly, [&] { WriteFile(ini, "[Databases]\nHotel=junk.db\n"); },
          [](TComponent* o) { ArticleQuery(o)->Open(); },
          {"Cannot open SQLite database '" + Dir / "junk.db" + "': file is not a database", "alias 'Hotel' in '" + ini + "'"}},
-        {"missing database file", [&] { WriteFile(ini, "[Databases]\nHotel=sub/gone.db\n"); },
+        {"missing database file", SqliteOnly, [&] { WriteFile(ini, "[Databases]\nHotel=sub/gone.db\n"); },
          [](TComponent* o) { ArticleQuery(o)->Open(); },
          {"Database file '" + Dir / "sub/gone.db" + "' not found"}},
-        {"statement on a missing table", [] {},
+        {"missing database", PostgresOnly,
+         [&] { WriteFile(ini, "[Databases]\nHotel=" + server + "/nirgends?user=kelvane\n"); },
+         [](TComponent* o) { ArticleQuery(o)->Open(); },
+         {"qryArtikel: ", "database \"nirgends\" does not exist", "alias 'Hotel' in '" + ini + "'"}},
+        {"unreachable server", PostgresOnly,
+         [&] { WriteFile(ini, "[Databases]\nHotel=postgresql://127.0.0.1:1/hotel?user=kelvane\n"); },
+         [](TComponent* o) { ArticleQuery(o)->Open(); },
+         {"Cannot connect to the PostgreSQL server at 127.0.0.1:1: ", "Connection refused"}},
+        {"statement on a missing table", Both, [] {},
          [](TComponent* o) {
              auto* q = new TAdsQuery(o);
              q->SetDatabaseName("Hotel");
              q->SQL()->SetText("update nix set a = 1");
              q->ExecSQL();
          },
-         {"no such table: nix", Db}},
+         {OnSqlite() ? "no such table: nix" : "relation \"nix\" does not exist", where}},
     };
     for (const auto& c : cases) {
+        if (c.On == (OnSqlite() ? PostgresOnly : SqliteOnly))
+            continue;
         Reset();
         c.Prepare();
         TComponent owner(nullptr);
@@ -438,13 +470,18 @@ TEST_F(HotelTest, FailuresNameWhatIsMissingAndWhereItWasLookedFor)
             c.Run(&owner);
             ADD_FAILURE() << c.What << ": no error";
         } catch (const EDatabaseError& e) {
-            for (const std::string& part : c.Parts)
+            for (std::string part : c.Parts) {
+                if (const size_t at = part.find(where); at != std::string::npos)
+                    part.replace(at, where.size(), Hotel->Description());
                 EXPECT_TRUE(e.Message().contains(QString::fromStdString(part)))
                     << c.What << ": " << e.Message().toStdString() << "\n  lacks: " << part;
+            }
         }
     }
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Dir / "sub/gone.db"))) << "a missing database is not made";
 }
+
+KELVANE_ON_BOTH_ENGINES(HotelTest);
 
 // ---------------------------------------------------------------------------
 TEST(AliasFile, LookedForInTheCurrentThenTheProgramThenTheConfigurationDirectory)
@@ -466,8 +503,6 @@ TEST(AliasFile, LookedForInTheCurrentThenTheProgramThenTheConfigurationDirectory
     EXPECT_EQ(ResolveAlias("hotel").Database, QString::fromStdString(config / "zavrion/data/hotel.db"));
     WriteFile(work / "ads.ini", "[Databases]\nHotel=/srv/h.db\n");
     EXPECT_EQ(ResolveAlias("Hotel").Database, "/srv/h.db");
-    WriteFile(work / "ads.ini", "[Databases]\nHotel=postgresql://server/hotel\n");
-    EXPECT_THROW(ResolveAlias("Hotel"), EDatabaseError);
 
     qunsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(AliasFileCandidates()[2], QDir::homePath() + "/.config/zavrion/ads.ini");
@@ -475,4 +510,39 @@ TEST(AliasFile, LookedForInTheCurrentThenTheProgramThenTheConfigurationDirectory
     QDir::setCurrent(savedDir);
     if (!savedXdg.isEmpty())
         qputenv("XDG_CONFIG_HOME", savedXdg);
+}
+
+TEST(AliasFile, AServerIsAPostgresUriWithoutAPassword)
+{
+    TempDir dir;
+    SetAliasFileCandidates({QString::fromStdString(dir / "ads.ini")});
+    const struct {
+        const char* Value;
+        const char* Database;  // nullptr: refused
+        std::vector<const char*> Parts;  // of the message
+    } cases[] = {
+        {"postgresql://db.hotel:5433/zavrion?user=rezeption", "postgresql://db.hotel:5433/zavrion?user=rezeption", {}},
+        {"postgres://db.hotel/zavrion?user=rezeption&sslmode=require&connect_timeout=3",
+         "postgres://db.hotel/zavrion?user=rezeption&sslmode=require&connect_timeout=3", {}},
+        {"postgresql://rezeption:Geheim1@db.hotel/zavrion", nullptr, {"holds a password", "~/.pgpass", "PGPASSFILE"}},
+        {"postgresql://db.hotel/zavrion?user=rezeption&password=Geheim1", nullptr, {"holds a password", ".pgpass"}},
+        {"postgresql://db.hotel/zavrion?nosuchoption=1", nullptr, {"Invalid PostgreSQL URI", "nosuchoption"}},
+        {"mysql://rezeption:Geheim1@db.hotel/zavrion", nullptr, {"unknown kind (mysql://...)"}},
+    };
+    for (const auto& c : cases) {
+        WriteFile(dir / "ads.ini", std::string("[Databases]\nHotel=") + c.Value + "\n");
+        try {
+            const TAliasEntry entry = ResolveAlias("Hotel");
+            ASSERT_TRUE(c.Database) << c.Value;
+            EXPECT_TRUE(entry.Server);
+            EXPECT_EQ(entry.Database, QString::fromUtf8(c.Database));
+        } catch (const EDatabaseError& e) {
+            EXPECT_FALSE(c.Database) << c.Value << ": " << e.Message().toStdString();
+            EXPECT_FALSE(e.Message().contains("Geheim1")) << "the password is not repeated";
+            EXPECT_TRUE(e.Message().contains(QString::fromStdString(dir / "ads.ini"))) << e.Message().toStdString();
+            for (const char* part : c.Parts)
+                EXPECT_TRUE(e.Message().contains(QString::fromUtf8(part))) << e.Message().toStdString();
+        }
+    }
+    SetAliasFileCandidates({});
 }

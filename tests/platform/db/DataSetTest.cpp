@@ -16,6 +16,7 @@ namespace {
 struct OrderCase {
     const char* Index;    // the index's columns; empty: natural order
     const char* OrderBy;  // the same order as SQL
+    TEngine Engine;
 };
 
 class TableOrder : public ::testing::TestWithParam<OrderCase> {};
@@ -24,29 +25,29 @@ class TableOrder : public ::testing::TestWithParam<OrderCase> {};
 // differs from the insertion order.
 TEST_P(TableOrder, WalksEveryRowOnceInTheIndexOrderBothWays)
 {
+    const OrderCase& order = GetParam();
+    if (order.Engine == TEngine::Postgres)
+        KELVANE_REQUIRE_PG();
     TempDir dir;
-    const std::string path = dir / "t.db";
+    EngineDb db(order.Engine, dir / "t.db");
     std::vector<int> expected;
     {
-        PlainDb db(path);
-        db.Exec("CREATE TABLE t (id INTEGER, k VARCHAR(5), n INTEGER)");
+        std::unique_ptr<TestDb> plain = db.Connect();
+        plain->Exec("CREATE TABLE t (id INTEGER, k VARCHAR(5), n INTEGER)");
         const char* keys[] = {"NULL", "'a'", "'B'", "'b'", "'c'", "'A'"};
         const char* numbers[] = {"NULL", "1", "2", "3"};
         std::string insert = "INSERT INTO t VALUES ";
         for (int i = 1; i <= 300; ++i)
             insert += (i > 1 ? ", (" : "(") + std::to_string(i) + ", " + keys[(i * 7) % 6] + ", " +
                       numbers[(i * 5) % 4] + ")";
-        db.Exec(insert);
-        if (*GetParam().Index)
-            db.Exec(std::string("CREATE INDEX ix ON t (") + GetParam().Index + ")");
-        sqlite3_stmt* st = nullptr;
-        const std::string q = std::string("SELECT id FROM t ORDER BY ") + GetParam().OrderBy + ", rowid";
-        ASSERT_EQ(sqlite3_prepare_v2(db.Handle(), q.c_str(), -1, &st, nullptr), SQLITE_OK);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            expected.push_back(sqlite3_column_int(st, 0));
-        sqlite3_finalize(st);
+        plain->Exec(insert);
+        if (*order.Index)
+            plain->Exec(std::string("CREATE INDEX ix ON t (") + order.Index + ")");
+        const std::string rowKey = order.Engine == TEngine::Sqlite ? "rowid" : "ctid";
+        for (const std::string& id : plain->Column(std::string("SELECT id FROM t ORDER BY ") + order.OrderBy + ", " + rowKey))
+            expected.push_back(std::stoi(id));
     }
-    WriteFile(dir / "ads.ini", "[Databases]\nHotel=t.db\n");
+    WriteFile(dir / "ads.ini", "[Databases]\nHotel=" + db.AliasValue() + "\n");
     SetAliasFileCandidates({QString::fromStdString(dir / "ads.ini")});
 
     TComponent owner(nullptr);
@@ -55,7 +56,7 @@ TEST_P(TableOrder, WalksEveryRowOnceInTheIndexOrderBothWays)
     auto* table = new TAdsTable(&owner);
     table->SetAdsConnection(conn);
     table->SetTableName("T.ADT");
-    table->SetIndexName(*GetParam().Index ? "IX" : "");
+    table->SetIndexName(*order.Index ? "IX" : "");
     table->Open();
     TField* id = table->FieldByName("ID");
 
@@ -91,10 +92,18 @@ TEST_P(TableOrder, WalksEveryRowOnceInTheIndexOrderBothWays)
     SetAliasFileCandidates({});
 }
 
+constexpr TEngine Lite = TEngine::Sqlite;
+constexpr TEngine Pg = TEngine::Postgres;
 INSTANTIATE_TEST_SUITE_P(Orders, TableOrder,
-                         ::testing::Values(OrderCase{"", "rowid"}, OrderCase{"k", "k"}, OrderCase{"k DESC", "k DESC"},
-                                           OrderCase{"k COLLATE NOCASE", "k COLLATE NOCASE"},
-                                           OrderCase{"k, n DESC", "k, n DESC"}));
+                         ::testing::Values(OrderCase{"", "rowid", Lite}, OrderCase{"k", "k", Lite},
+                                           OrderCase{"k DESC", "k DESC", Lite},
+                                           OrderCase{"k COLLATE NOCASE", "k COLLATE NOCASE", Lite},
+                                           OrderCase{"k, n DESC", "k, n DESC", Lite}, OrderCase{"", "ctid", Pg},
+                                           OrderCase{"k", "k", Pg}, OrderCase{"k DESC", "k DESC", Pg},
+                                           OrderCase{"k NULLS FIRST", "k NULLS FIRST", Pg},
+                                           OrderCase{"k DESC NULLS LAST, n", "k DESC NULLS LAST, n", Pg},
+                                           OrderCase{"k COLLATE \"und-x-icu\"", "k COLLATE \"und-x-icu\"", Pg},
+                                           OrderCase{"k, n DESC", "k, n DESC", Pg}));
 
 // ---------------------------------------------------------------------------
 class TaxTable : public HotelTest {
@@ -102,6 +111,8 @@ protected:
     void SetUp() override
     {
         HotelTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         Conn = new TAdsConnection(&Owner);
         Conn->SetAliasName("Hotel");
         Steuer = new TAdsTable(&Owner);
@@ -115,7 +126,7 @@ protected:
     TAdsTable* Steuer = nullptr;
 };
 
-TEST_F(TaxTable, OpensInTaxCodeOrderAndConnectsItsConnection)
+TEST_P(TaxTable, OpensInTaxCodeOrderAndConnectsItsConnection)
 {
     EXPECT_FALSE(Conn->IsConnected());
     Steuer->SetActive(true);
@@ -141,7 +152,7 @@ struct LocateCase {
     std::optional<int> Code;  // Steuersatz of the row found
 };
 
-TEST_F(TaxTable, LocateComparesNumbersNumericallyAndTakesTheFirstInOrder)
+TEST_P(TaxTable, LocateComparesNumbersNumericallyAndTakesTheFirstInOrder)
 {
     const LocateCase cases[] = {
         {"MWStSatz", TVariant(7), {TLocateOption::loCaseInsensitive}, 3},  // 7.0 under 5 and 3: 3 comes first
@@ -163,9 +174,9 @@ TEST_F(TaxTable, LocateComparesNumbersNumericallyAndTakesTheFirstInOrder)
     }
 }
 
-TEST_F(TaxTable, WithoutARateOfSevenLocateLeavesTheCurrentRow)
+TEST_P(TaxTable, WithoutARateOfSevenLocateLeavesTheCurrentRow)
 {
-    PlainDb(Db).Exec("DELETE FROM Steuer WHERE MWStSatz = 7");  // leaves 19 and 7.5
+    Other()->Exec("DELETE FROM Steuer WHERE MWStSatz = 7");  // leaves 19 and 7.5
     Steuer->Open();
     Steuer->Next();
     ASSERT_EQ(Steuer->FieldByName("Steuersatz")->AsInteger(), 2);
@@ -174,7 +185,7 @@ TEST_F(TaxTable, WithoutARateOfSevenLocateLeavesTheCurrentRow)
     EXPECT_FALSE(Steuer->Bof());
 }
 
-TEST_F(TaxTable, LocateComparesTextWithItsOptions)
+TEST_P(TaxTable, LocateComparesTextWithItsOptions)
 {
     auto* artikel = new TAdsTable(&Owner);
     artikel->SetAdsConnection(Conn);
@@ -200,6 +211,45 @@ TEST_F(TaxTable, LocateComparesTextWithItsOptions)
 }
 
 // ---------------------------------------------------------------------------
+struct FieldCase {
+    const char* Name;
+    TFieldType Type;
+    const char* Text;  // as displayed
+};
+
+// A query on the database that the alias "hotel" names, with ',' and "dd.MM.yyyy" as the
+// application's formats while it lives.
+struct FieldsQuery {
+    FieldsQuery(const TempDir& dir, const std::string& database, const char* sql)
+    {
+        WriteFile(dir / "ads.ini", "[databases]\nhotel=" + database + "\n");
+        SetAliasFileCandidates({QString::fromStdString(dir / "ads.ini")});
+        FormatSettings().DecimalSeparator = u',';
+        FormatSettings().ShortDateFormat = "dd.MM.yyyy";
+        Q = new TAdsQuery(&Owner);
+        Q->SetDatabaseName("HOTEL");
+        Q->SQL()->Add(sql);
+        Q->Open();
+    }
+    ~FieldsQuery()
+    {
+        FormatSettings() = Saved;
+        SetAliasFileCandidates({});
+    }
+    const TFormatSettings Saved = FormatSettings();
+    TComponent Owner{nullptr};
+    TAdsQuery* Q = nullptr;
+};
+
+void ExpectFields(TDataSet* q, std::initializer_list<FieldCase> cases)
+{
+    for (const FieldCase& c : cases) {
+        TField* f = q->FieldByName(c.Name);
+        EXPECT_EQ(f->DataType(), c.Type) << c.Name;
+        EXPECT_EQ(f->DisplayText(), QString::fromUtf8(c.Text)) << c.Name;
+    }
+}
+
 TEST(Fields, TypesAndValuesAsTheToolReadsThem)
 {
     TempDir dir;
@@ -210,22 +260,10 @@ TEST(Fields, TypesAndValuesAsTheToolReadsThem)
                 "INSERT INTO f VALUES (1, 'ab  ', ' x  ', 42, 2.5, 'one' || char(10) || 'two  ', X'FFD8FF', X'0102',"
                 " '2010-01-01', '2009-12-31 23:59:00', NULL);");
     }
-    WriteFile(dir / "ads.ini", "[databases]\nhotel=\"f.db\"\n");
-    SetAliasFileCandidates({QString::fromStdString(dir / "ads.ini")});
-    const TFormatSettings saved = FormatSettings();
-    FormatSettings().DecimalSeparator = u',';
-    FormatSettings().ShortDateFormat = "dd.MM.yyyy";
-
-    TComponent owner(nullptr);
-    auto* q = new TAdsQuery(&owner);
-    q->SetDatabaseName("HOTEL");
-    q->SQL()->Add("SELECT f.*, i * 2 AS twice FROM f");
-    q->Open();
-    const struct {
-        const char* Name;
-        TFieldType Type;
-        const char* Text;
-    } cases[] = {
+    FieldsQuery fields(dir, "\"f.db\"", "SELECT f.*, i * 2 AS twice FROM f");
+    TAdsQuery* q = fields.Q;
+    TComponent& owner = fields.Owner;
+    ExpectFields(q, {
         {"id", TFieldType::ftInteger, "1"},  // through a query the row number is a plain integer
         {"s", TFieldType::ftString, "ab"},
         {"c", TFieldType::ftString, " x"},
@@ -238,12 +276,7 @@ TEST(Fields, TypesAndValuesAsTheToolReadsThem)
         {"dt", TFieldType::ftDateTime, "31.12.2009 23:59:00"},
         {"x", TFieldType::ftString, ""},  // no declared type and only nulls: text
         {"twice", TFieldType::ftInteger, "84"},
-    };
-    for (const auto& c : cases) {
-        TField* f = q->FieldByName(c.Name);
-        EXPECT_EQ(f->DataType(), c.Type) << c.Name;
-        EXPECT_EQ(f->DisplayText(), QString::fromUtf8(c.Text)) << c.Name;
-    }
+    });
     EXPECT_EQ(q->FieldByName("s")->Size(), 12);
     EXPECT_EQ(q->FieldByName("c")->DisplayWidth(), 4);
     EXPECT_EQ(q->FieldByName("g")->AsBytes(), BytesOf("\xFF\xD8\xFF"));
@@ -263,14 +296,61 @@ TEST(Fields, TypesAndValuesAsTheToolReadsThem)
     t->Close();
     EXPECT_EQ(t->FieldCount(), 0);
     EXPECT_EQ(q->FieldByName("c")->AsString(), " x");
-
-    FormatSettings() = saved;
-    SetAliasFileCandidates({});
 }
 
-TEST_F(TaxTable, AnEmptyTableStandsAtBothEnds)
+// The server's types as the fields see them, through a query and through a table.
+TEST(Fields, PostgresTypesAndValues)
 {
-    PlainDb(Db).Exec("DELETE FROM Steuer");
+    KELVANE_REQUIRE_PG();
+    TempDir dir;
+    EngineDb db(TEngine::Postgres, dir / "f.db");
+    db.Connect()->Exec(
+        "CREATE TABLE f (id INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, s VARCHAR(12), c CHAR(4),"
+        " i INTEGER, big BIGINT, r DOUBLE PRECISION, n NUMERIC(8, 2), whole NUMERIC(6), t TEXT, b BYTEA, d DATE,"
+        " dt TIMESTAMP, flag BOOLEAN, x TEXT);"
+        "INSERT INTO f (s, c, i, big, r, n, whole, t, b, d, dt, flag, x) VALUES ('ab  ', ' x', 42, 9007199254740993,"
+        " 2.5, 12.34, 120, 'one' || chr(10) || 'two  ', '\\xffd8ff', '2010-01-01', '2009-12-31 23:59:00', true, NULL);");
+    FieldsQuery fields(dir, db.AliasValue(), "SELECT f.*, i * 2 AS twice, r * 2 AS doubled FROM f");
+    TAdsQuery* q = fields.Q;
+    TComponent& owner = fields.Owner;
+    ExpectFields(q, {
+        {"id", TFieldType::ftInteger, "1"},
+        {"s", TFieldType::ftString, "ab"},
+        {"c", TFieldType::ftString, " x"},
+        {"i", TFieldType::ftInteger, "42"},
+        {"big", TFieldType::ftInteger, "9007199254740993"},
+        {"r", TFieldType::ftFloat, "2,5"},
+        {"n", TFieldType::ftFloat, "12,34"},
+        {"whole", TFieldType::ftInteger, "120"},
+        {"t", TFieldType::ftString, "one\ntwo"},
+        {"b", TFieldType::ftBlob, ""},
+        {"d", TFieldType::ftDate, "01.01.2010"},
+        {"dt", TFieldType::ftDateTime, "31.12.2009 23:59:00"},
+        {"flag", TFieldType::ftInteger, "1"},
+        {"x", TFieldType::ftString, ""},
+        {"twice", TFieldType::ftInteger, "84"},
+        {"doubled", TFieldType::ftFloat, "5"},
+    });
+    EXPECT_EQ(q->FieldByName("s")->Size(), 12);
+    EXPECT_EQ(q->FieldByName("c")->DisplayWidth(), 4);
+    EXPECT_EQ(q->FieldByName("b")->AsBytes(), BytesOf("\xFF\xD8\xFF"));
+    EXPECT_EQ(q->FieldByName("big")->Value().ToInteger(), 9007199254740993LL);
+    EXPECT_TRUE(q->FieldByName("x")->IsNull());
+
+    auto* conn = new TAdsConnection(&owner);
+    conn->SetAliasName("Hotel");
+    auto* t = new TAdsTable(&owner);
+    t->SetAdsConnection(conn);
+    t->SetTableName("F.ADT");
+    t->Open();
+    EXPECT_EQ(t->FieldByName("ID")->DataType(), TFieldType::ftAutoInc);
+    EXPECT_EQ(t->FieldByName("c")->AsString(), " x");
+    EXPECT_EQ(t->FieldByName("b")->AsBytes(), BytesOf("\xFF\xD8\xFF"));
+}
+
+TEST_P(TaxTable, AnEmptyTableStandsAtBothEnds)
+{
+    Other()->Exec("DELETE FROM Steuer");
     Steuer->Open();
     EXPECT_TRUE(Steuer->Bof());
     EXPECT_TRUE(Steuer->Eof());
@@ -292,7 +372,7 @@ struct RecordingLink : TDataLink {
 };
 }  // namespace
 
-TEST_F(TaxTable, DataLinksHearOfOpeningScrollingJumpingAndClosing)
+TEST_P(TaxTable, DataLinksHearOfOpeningScrollingJumpingAndClosing)
 {
     auto* source = new TDataSource(&Owner);
     RecordingLink link;
@@ -320,7 +400,7 @@ TEST_F(TaxTable, DataLinksHearOfOpeningScrollingJumpingAndClosing)
 // A walk with the controls disabled tells the links nothing, however often they are
 // disabled (the calls nest); enabled the last time, they hear once that the data set
 // changed. Opening and closing reach them still.
-TEST_F(TaxTable, DisabledControlsHearOfAWalkOnceItIsOver)
+TEST_P(TaxTable, DisabledControlsHearOfAWalkOnceItIsOver)
 {
     auto* source = new TDataSource(&Owner);
     RecordingLink link;
@@ -346,4 +426,6 @@ TEST_F(TaxTable, DisabledControlsHearOfAWalkOnceItIsOver)
     Steuer->EnableControls();
     EXPECT_EQ(link.Log, (std::vector<std::string>{"inactive", "active", "changed"}));
 }
+
+KELVANE_ON_BOTH_ENGINES(TaxTable);
 }  // namespace

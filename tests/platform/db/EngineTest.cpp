@@ -14,18 +14,26 @@
 using namespace dbtest;
 
 namespace {
-std::unique_ptr<TSqlEngine> Open(const std::string& path)
+// A connection of the engine under test to the hotel.
+std::unique_ptr<TSqlEngine> Open()
 {
-    return OpenSqliteEngine(QString::fromStdString(path), false);
+    return OpenAlias(QStringLiteral("Hotel"), {}, false);
+}
+
+// The SQL of another program that takes the whole database at once, waiting for no one.
+std::string TakeAll(TEngine engine)
+{
+    return engine == TEngine::Sqlite ? "PRAGMA busy_timeout = 0; BEGIN EXCLUSIVE;"
+                                     : "BEGIN; LOCK TABLE Artikel, Steuer, konto, Legende, stkliste, quickartikel, "
+                                       "z_resarr, Mandant IN ACCESS EXCLUSIVE MODE NOWAIT;";
 }
 
 // Whether a plain connection gets the whole database at once (no one holds a lock).
-bool NothingHeld(const std::string& path)
+bool NothingHeld(const EngineDb& db)
 {
-    PlainDb probe(path);
-    sqlite3_busy_timeout(probe.Handle(), 0);
-    const bool free = probe.Run("BEGIN EXCLUSIVE; COMMIT;") == SQLITE_OK;
-    probe.Run("ROLLBACK");
+    std::unique_ptr<TestDb> probe = db.Connect();
+    const bool free = probe->Run(TakeAll(db.Engine()) + " COMMIT;") == 0;
+    probe->Run("ROLLBACK");
     return free;
 }
 
@@ -40,9 +48,9 @@ private:
 };
 }  // namespace
 
-TEST_F(HotelTest, AStatementRunAgainBehavesAsIfPreparedAfresh)
+TEST_P(HotelTest, AStatementRunAgainBehavesAsIfPreparedAfresh)
 {
-    auto engine = Open(Db);
+    auto engine = Open();
     const QString byNumber = "SELECT * FROM Artikel WHERE A_ArtikelNr = ?";
     EXPECT_EQ(engine->Run(byNumber, {TVariant("100")}, TSqlEngine::AllRows).Rows.Value(0, 1).ToString(),
               "Übernachtung EZ");
@@ -50,12 +58,12 @@ TEST_F(HotelTest, AStatementRunAgainBehavesAsIfPreparedAfresh)
     EXPECT_TRUE(engine->Run(byNumber, {TVariant()}, TSqlEngine::AllRows).Rows.IsEmpty());
 
     // Another program changes the tables the statements use.
-    PlainDb(Db).Exec("ALTER TABLE Artikel ADD COLUMN Extra INTEGER DEFAULT 7;"
+    Other()->Exec("ALTER TABLE Artikel ADD COLUMN Extra INTEGER DEFAULT 7;"
                      "DROP TABLE stkliste; CREATE TABLE stkliste (Nr INTEGER, Artikel TEXT, steuer TEXT);"
                      "INSERT INTO stkliste VALUES (1, '100', 'x'), (2, '100', 'y'), (3, '101', 'z');");
     const TSqlResult wider = engine->Run(byNumber, {TVariant("100")}, TSqlEngine::AllRows);
     ASSERT_EQ(wider.Columns.size(), 4u);
-    EXPECT_EQ(wider.Columns[3].Name, "Extra");
+    EXPECT_EQ(wider.Columns[3].Name.toLower(), "extra");
     EXPECT_EQ(wider.Rows.Value(0, 3).ToInteger(), 7);
     EXPECT_EQ(engine->Run("UPDATE stkliste SET steuer = ? WHERE Artikel = ?", {TVariant(2), TVariant("100")}, 0)
                   .RowsAffected,
@@ -76,12 +84,12 @@ TEST_F(HotelTest, AStatementRunAgainBehavesAsIfPreparedAfresh)
     EXPECT_EQ(all.Rows.Value(4999, 1).ToString(), "x5000");
     EXPECT_EQ(engine->Run(series, {}, 10).Rows.Count(), 10u);
     EXPECT_EQ(engine->Run(series, {}, 0).Rows.Count(), 0u);
-    EXPECT_TRUE(NothingHeld(Db));
+    EXPECT_TRUE(NothingHeld(*Hotel));
 }
 
-TEST_F(HotelTest, RefusedStatementsChangeNothingAndLeaveNothingOpen)
+TEST_P(HotelTest, RefusedStatementsChangeNothingAndLeaveNothingOpen)
 {
-    auto engine = Open(Db);
+    auto engine = Open();
     const struct {
         const char* Sql;
         std::vector<TVariant> Params;
@@ -92,12 +100,12 @@ TEST_F(HotelTest, RefusedStatementsChangeNothingAndLeaveNothingOpen)
         {"UPDATE Artikel SET A_Steuer = ? WHERE A_ArtikelNr = ?", {TVariant(9)}, 0, "Parameter count mismatch"},
         {"UPDATE Artikel SET A_Steuer = ?", {TVariant(9), TVariant(9)}, 0, "Parameter count mismatch"},
         {"UPDATE Artikel SET A_Steuer = 9; DELETE FROM Artikel", {}, 0, "one statement"},
-        {"UPDATE nix SET a = 1", {}, 0, "no such table: nix"},
-        {"UPDATE Artikel SET A_Steuer = abs(-9223372036854775807 - 1)", {}, 0, "integer overflow"},
+        {"UPDATE nix SET a = 1", {}, 0, OnSqlite() ? "no such table: nix" : "relation \"nix\" does not exist"},
+        {"UPDATE Artikel SET A_Steuer = abs(-9223372036854775807 - 1)", {}, 0,
+         OnSqlite() ? "integer overflow" : "bigint out of range"},
         {"SELECT A_ArtikelNr, abs(CASE A_ArtikelNr WHEN '103' THEN -9223372036854775807 - 1 ELSE 1 END) FROM Artikel",
-         {}, TSqlEngine::AllRows, "integer overflow"},  // fails at the fourth row
+         {}, TSqlEngine::AllRows, OnSqlite() ? "integer overflow" : "bigint out of range"},  // fails at the fourth row
     };
-    PlainDb plain(Db);
     for (int round = 0; round < 2; ++round) {  // the second time from the kept statements
         for (const auto& c : cases) {
             try {
@@ -105,9 +113,9 @@ TEST_F(HotelTest, RefusedStatementsChangeNothingAndLeaveNothingOpen)
                 ADD_FAILURE() << c.Sql << ": no error";
             } catch (const EDatabaseError& e) {
                 EXPECT_TRUE(e.Message().contains(QLatin1String(c.Message))) << e.Message().toStdString();
-                EXPECT_TRUE(e.Message().contains(QString::fromStdString(Db))) << e.Message().toStdString();
+                EXPECT_TRUE(e.Message().contains(QString::fromStdString(Hotel->Description()))) << e.Message().toStdString();
             }
-            EXPECT_TRUE(NothingHeld(Db)) << c.Sql;
+            EXPECT_TRUE(NothingHeld(*Hotel)) << c.Sql;
         }
     }
     EXPECT_EQ(engine->Run("SELECT count(*) FROM Artikel WHERE A_Steuer = 1", {}, 1).Rows.Value(0, 0).ToInteger(), 6);
@@ -117,7 +125,7 @@ TEST_F(HotelTest, RefusedStatementsChangeNothingAndLeaveNothingOpen)
               1);
 }
 
-TEST_F(HotelTest, WhileALockIsWaitedForTheHookRunsAndTheStatementGoesOnOnceItIsFree)
+TEST_P(HotelTest, WhileALockIsWaitedForTheHookRunsAndTheStatementGoesOnOnceItIsFree)
 {
     TComponent owner(nullptr);
     auto* update = new TAdsQuery(&owner);
@@ -127,8 +135,8 @@ TEST_F(HotelTest, WhileALockIsWaitedForTheHookRunsAndTheStatementGoesOnOnceItIsF
     update->ExecSQL();  // connected before the lock is taken
     const std::shared_ptr<TSqlEngine> engine = AliasEngine("Hotel");
 
-    PlainDb other(Db);
-    other.Exec("BEGIN EXCLUSIVE; UPDATE stkliste SET steuer = 5;");
+    std::unique_ptr<TestDb> other = Other();
+    other->Exec(TakeAll(GetParam()) + " UPDATE stkliste SET steuer = 5;");
     int calls = 0;
     QString nested;
     {
@@ -142,7 +150,7 @@ TEST_F(HotelTest, WhileALockIsWaitedForTheHookRunsAndTheStatementGoesOnOnceItIsF
                 }
             }
             if (calls == 5)
-                other.Exec("COMMIT");
+                other->Exec("COMMIT");
         });
         update->ExecSQL();
     }
@@ -151,8 +159,8 @@ TEST_F(HotelTest, WhileALockIsWaitedForTheHookRunsAndTheStatementGoesOnOnceItIsF
     EXPECT_EQ(update->RowsAffected(), 1);
     EXPECT_EQ(engine->Run("SELECT steuer FROM stkliste", {}, 1).Rows.Value(0, 0).ToInteger(), 7);
 
-    // A lock that stays is waited for until the busy timeout, the hook running all along.
-    other.Exec("BEGIN EXCLUSIVE");
+    // A lock that stays is waited for until the timeout, the hook running all along.
+    other->Exec(TakeAll(GetParam()));
     calls = 0;
     const auto start = std::chrono::steady_clock::now();
     {
@@ -161,12 +169,13 @@ TEST_F(HotelTest, WhileALockIsWaitedForTheHookRunsAndTheStatementGoesOnOnceItIsF
             update->ExecSQL();
             ADD_FAILURE() << "no error";
         } catch (const EDatabaseError& e) {
-            EXPECT_TRUE(e.Message().contains("database is locked")) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(OnSqlite() ? "database is locked" : "canceling statement due to lock timeout"))
+                << e.Message().toStdString();
         }
     }
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_GT(calls, 100);
-    other.Exec("ROLLBACK");
+    other->Exec("ROLLBACK");
     update->ExecSQL();
     EXPECT_EQ(update->RowsAffected(), 1);
 }

@@ -41,22 +41,19 @@ TEST(SqlRows, ValuesComeBackAsTheyWentIn)
 
 namespace {
 // The numbers of the listed articles, in the order a plain connection returns them.
-QStringList Listed(PlainDb& db)
+QStringList Listed(TestDb& db)
 {
     QStringList numbers;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db.Handle(), "SELECT A_ArtikelNr FROM Artikel WHERE A_ArtikelName LIKE '%bernachtung%'", -1,
-                       &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        numbers << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
+    for (const std::string& n : db.Column("SELECT A_ArtikelNr FROM Artikel WHERE A_ArtikelName LIKE '%bernachtung%'"))
+        numbers << QString::fromStdString(n);
     return numbers;
 }
 }  // namespace
 
-TEST_F(HotelTest, AQueryWalksTheRowsItOpenedWithWhileAnotherConnectionWrites)
+TEST_P(HotelTest, AQueryWalksTheRowsItOpenedWithWhileAnotherConnectionWrites)
 {
-    PlainDb other(Db);
+    std::unique_ptr<TestDb> plain = Other();
+    TestDb& other = *plain;
     other.Exec("DELETE FROM Artikel;"
                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
                " INSERT INTO Artikel SELECT 'A' || i, 'Übernachtung ' || i, 1 FROM n;"
@@ -74,22 +71,26 @@ TEST_F(HotelTest, AQueryWalksTheRowsItOpenedWithWhileAnotherConnectionWrites)
     // Between any two steps the other connection takes the whole database for itself (it
     // waits for no one), deletes the row just visited and its neighbours on either side,
     // and adds matching rows in front (by row number) and at the end.
-    sqlite3_busy_timeout(other.Handle(), 0);
-    other.Exec("PRAGMA synchronous = OFF");  // its commits need not reach the disk
+    if (OnSqlite())
+        other.Exec("PRAGMA busy_timeout = 0; PRAGMA synchronous = OFF");  // its commits need not reach the disk
     int step = 0;
     auto write = [&](const QString& visited) {
         ++step;
         const std::string s = std::to_string(step);
         const int i = static_cast<int>(start.indexOf(visited));
-        std::string sql = "BEGIN EXCLUSIVE;";
+        std::string sql = OnSqlite() ? "BEGIN EXCLUSIVE;" : "BEGIN; LOCK TABLE Artikel IN ACCESS EXCLUSIVE MODE NOWAIT;";
         for (int j : {i - 1, i, i + 1})
             if (j >= 0 && j < start.size())
                 sql += "DELETE FROM Artikel WHERE A_ArtikelNr = '" + start[j].toStdString() + "';";
-        sql += "INSERT INTO Artikel (rowid, A_ArtikelNr, A_ArtikelName, A_Steuer) VALUES (-" + s + ", 'N" + s +
-               "', 'Übernachtung neu', 1);"
+        // In front by row number where the engine has one (SQLite).
+        sql += OnSqlite() ? "INSERT INTO Artikel (rowid, A_ArtikelNr, A_ArtikelName, A_Steuer) VALUES (-" + s + ", 'N" + s +
+                                "', 'Übernachtung neu', 1);"
+                          : "INSERT INTO Artikel (A_ArtikelNr, A_ArtikelName, A_Steuer) VALUES ('N" + s +
+                                "', 'Übernachtung neu', 1);";
+        sql += ""
                "INSERT INTO Artikel VALUES ('E" + s + "', 'Übernachtung neu', 1);"
                "COMMIT;";
-        ASSERT_EQ(other.Run(sql), SQLITE_OK) << other.Error;
+        ASSERT_EQ(other.Run(sql), 0) << other.Error;
     };
 
     QStringList forward;

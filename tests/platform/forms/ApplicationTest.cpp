@@ -6,13 +6,15 @@
 #include "platform/forms/Desktop.h"
 #include "platform/forms/Program.h"
 #include "platform/forms/Timer.h"
-#include "platform/forms/WindowHost.h"
+#include "platform/forms/WindowSystem.h"
 #include "platform/stdctrls/Panel.h"
 #include "platform/streaming/TypeInfo.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include <memory>
 
@@ -80,7 +82,7 @@ TEST_F(ApplicationTest, CreateFormReadsTheDescriptionThenRunsOnCreateAndTheFirst
     // Shown, the fixed-size form opens centred on the screen.
     form->Show();
     EXPECT_EQ(form->Left(), (Screen->Width() - form->Width()) / 2);
-    EXPECT_EQ(form->Host()->minimumSize(), form->Host()->maximumSize());
+    EXPECT_TRUE(form->Handle()->Border().FixedSize);
     form->Hide();
 }
 
@@ -182,6 +184,26 @@ TEST_F(ApplicationTest, TimerTicksWhileEnabledAndReportsFailures)
     timer.SetEnabled(true);
     EXPECT_TRUE(WaitFor([&] { return !errors.Messages().isEmpty(); }));
     EXPECT_EQ(errors.Messages().front(), QStringLiteral("Fehler im Takt"));
+}
+
+TEST_F(ApplicationTest, TimerTicksComeNoEarlierThanTheirInterval)
+{
+    using TClock = std::chrono::steady_clock;
+    for (unsigned interval : {1u, 7u, 40u}) {
+        SCOPED_TRACE(interval);
+        TTimer timer(nullptr);
+        timer.SetEnabled(false);
+        // Tick k comes k intervals after the start or later.
+        std::vector<TClock::duration> elapsed;
+        TClock::time_point start;
+        timer.OnTimer = [&](TObject*) { elapsed.push_back(TClock::now() - start); };
+        timer.SetInterval(interval);
+        start = TClock::now();
+        timer.SetEnabled(true);
+        ASSERT_TRUE(WaitFor([&] { return elapsed.size() >= 5; }));
+        for (size_t k = 0; k < elapsed.size(); ++k)
+            EXPECT_GE(elapsed[k], std::chrono::milliseconds(interval) * (k + 1)) << "tick " << k + 1;
+    }
 }
 
 TEST_F(ApplicationTest, TheDesktopGivesAMessageFontAndTheFourMessageIcons)

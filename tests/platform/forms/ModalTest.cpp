@@ -4,7 +4,7 @@
 #include "TestControls.h"
 
 #include "platform/base/SysUtils.h"
-#include "platform/forms/WindowHost.h"
+#include "platform/forms/WindowSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -44,13 +44,13 @@ TEST(ShowModal, DisablesTheOtherWindowsWhileItRuns)
     auto dialog = std::make_unique<TForm>(nullptr);
     bool mainEnabled = true;
     TModalAnswers answers{[&](TForm* f) {
-        mainEnabled = main->Host()->isEnabled();
+        mainEnabled = main->Handle()->Enabled();
         EXPECT_EQ(Screen->ActiveForm(), f);
         f->SetModalResult(mrOk);
     }};
     EXPECT_EQ(dialog->ShowModal(), mrOk);
     EXPECT_FALSE(mainEnabled);
-    EXPECT_TRUE(main->Host()->isEnabled());
+    EXPECT_TRUE(main->Handle()->Enabled());
     EXPECT_EQ(Screen->ActiveForm(), main.get());
 }
 

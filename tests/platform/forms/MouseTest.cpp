@@ -2,11 +2,7 @@
 #include "support/FormsTesting.h"
 #include "TestControls.h"
 
-#include "platform/forms/WindowHost.h"
-
-#include <QApplication>
-#include <QHelpEvent>
-#include <QToolTip>
+#include "platform/forms/MouseRouting.h"
 
 #include <gtest/gtest.h>
 
@@ -148,9 +144,8 @@ TEST_F(MouseTest, TheWheelGoesToTheControlUnderThePointerAndUpItsParentsUntilOne
 TEST_F(MouseTest, HintsShowAsToolTipsWhereShowHintIsOn)
 {
     auto hintAt = [this](int x, int y) {
-        QHelpEvent e(QEvent::ToolTip, QPoint(x, y), Form->Host()->mapToGlobal(QPoint(x, y)));
-        QApplication::sendEvent(Form->Host(), &e);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
+        Form->Handle()->SimulateHintRequest({x, y});
+        return WindowSystem::ShownHint();
     };
     Probe->SetHint(QStringLiteral("Startet die Umstellung|Lange Erklärung"));
     EXPECT_EQ(hintAt(30, 30), QString());  // follows the form, which shows no hints
@@ -158,7 +153,7 @@ TEST_F(MouseTest, HintsShowAsToolTipsWhereShowHintIsOn)
     EXPECT_FALSE(Probe->ParentShowHint());
     EXPECT_EQ(hintAt(30, 30), QStringLiteral("Startet die Umstellung"));
     hintAt(150, 90);
-    EXPECT_TRUE(WaitFor([] { return !QToolTip::isVisible(); }));  // hidden (after its fade)
+    EXPECT_TRUE(WaitFor([] { return WindowSystem::ShownHint().isEmpty(); }));  // hidden (after its fade)
 }
 
 TEST_F(MouseTest, AControlFreedWhileCapturingOrUnderThePointerIsForgotten)

@@ -1,10 +1,11 @@
 // Painting: the back buffer holds the window's own paint and its window-less children in
-// z-order, each clipped to itself; windowed children lie above.
+// z-order, each clipped to itself; windowed children lie above. Fake windows where the
+// window system has no part in it.
+#include "support/FakeWindows.h"
 #include "support/FormsTesting.h"
 #include "TestControls.h"
 
 #include "platform/base/SysUtils.h"
-#include "platform/forms/WindowHost.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -26,6 +27,9 @@ protected:
         Red = Place(Form.get(), new TProbe(Form.get(), clRed), 10, 10, 30, 20);
         Lime = Place(Form.get(), new TProbe(Form.get(), clLime), 20, 15, 30, 20);
     }
+    void UseFakeWindows() { Windows = std::make_unique<TFakeWindows>(); }
+
+    std::unique_ptr<TFakeWindows> Windows;  // outlives the form
     std::unique_ptr<TForm> Form;
     TBox* Box = nullptr;
     TProbe* Red = nullptr;
@@ -58,10 +62,11 @@ TEST_F(PaintTest, WindowLessChildrenPaintInZOrderClippedToThemselves)
 
 TEST_F(PaintTest, APartialPaintHandsTheChildItsPartAsClipRectangle)
 {
+    UseFakeWindows();
     Form->Show();
-    QCoreApplication::processEvents();
+    Windows->ProcessMessages();
     Form->RenderBackBuffer();
-    Form->Host()->repaint(QRect(15, 12, 10, 5));  // (15, 12) - (25, 17) of the window
+    Form->RepaintRect(Rect(15, 12, 25, 17));
     EXPECT_EQ(Red->ClipAtPaint, Rect(5, 2, 15, 7));
     EXPECT_EQ(Lime->ClipAtPaint, Rect(0, 0, 5, 2));
 }
@@ -94,11 +99,12 @@ TEST_F(PaintTest, APaintThatThrowsGoesToTheErrorDisplay)
     protected:
         void Paint() override { throw EInvalidGraphic(QStringLiteral("Bild kaputt")); }
     };
+    UseFakeWindows();
     Place(Form.get(), new TFaulty(Form.get()), 60, 40, 10, 10);
     TErrorCapture errors;
     Form->Show();
-    QCoreApplication::processEvents();
-    Form->Host()->repaint();
+    Windows->ProcessMessages();
+    Form->Repaint();
     ASSERT_FALSE(errors.Messages().isEmpty());
     EXPECT_EQ(errors.Messages().front(), QStringLiteral("Bild kaputt"));
 }

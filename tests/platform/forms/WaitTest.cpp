@@ -3,7 +3,6 @@
 #include "TestControls.h"
 
 #include "platform/base/Waiting.h"
-#include "platform/forms/WindowHost.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

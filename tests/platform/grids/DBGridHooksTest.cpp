@@ -259,9 +259,9 @@ TEST_F(HooksTest, ColumnsAreSizedByDraggingATitleBorder)
     Grid->OnTitleClick = [&](TColumn*) { ++clicks; };
     const int layouts = Grid->Layouts;
 
-    SendMouse(Grid, QEvent::MouseMove, border + 1, y, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    SendMouse(Grid, TWindowMouse::Move, border + 1, y, TMouseButton::mbLeft, {});
     EXPECT_EQ(Grid->Cursor(), crHSplit);
-    SendMouse(Grid, QEvent::MouseMove, border - 10, y, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    SendMouse(Grid, TWindowMouse::Move, border - 10, y, TMouseButton::mbLeft, {});
     EXPECT_EQ(Grid->Cursor(), crDefault);
 
     Drag(Grid, QPoint(border - 1, y), QPoint(border + 19, y));
@@ -302,8 +302,8 @@ TEST_F(HooksTest, ATitleClickFiresOnALeftReleaseOverADataColumnsTitle)
     Release(Grid, first.x(), first.y());  // the release decides the column
     EXPECT_EQ(log, (QStringList{"down", "up", "title A_ArtikelNr"}));
     log.clear();
-    Press(Grid, first.x(), first.y(), Qt::NoModifier, Qt::RightButton);
-    Release(Grid, first.x(), first.y(), Qt::NoModifier, Qt::RightButton);
+    Press(Grid, first.x(), first.y(), TShiftState{}, TMouseButton::mbRight);
+    Release(Grid, first.x(), first.y(), TShiftState{}, TMouseButton::mbRight);
     Click(Grid, corner.x(), corner.y());
     EXPECT_EQ(log, (QStringList{"down", "up", "down", "up"}));
     log.clear();

@@ -44,21 +44,21 @@ TEST_F(NavigationTest, KeysMoveTheQueryAndTheGridScrollsWithIt)
     ASSERT_EQ(page, 10);
     struct Step {
         int Key;
-        Qt::KeyboardModifiers Mods;
+        TShiftState Mods;
         int RecNo, Top;
         const char* Name;
     } steps[] = {
-        {Qt::Key_Up, Qt::NoModifier, 1, 1, "up at the first row"},
-        {Qt::Key_Down, Qt::NoModifier, 2, 1, "down"},
-        {Qt::Key_PageDown, Qt::NoModifier, 2 + page, 3, "page down"},
-        {Qt::Key_PageUp, Qt::NoModifier, 2, 2, "page up"},
-        {Qt::Key_End, Qt::NoModifier, 30, 30 - page + 1, "end"},
-        {Qt::Key_Down, Qt::NoModifier, 30, 30 - page + 1, "down at the last row"},
-        {Qt::Key_PageDown, Qt::NoModifier, 30, 30 - page + 1, "page down at the last row"},
-        {Qt::Key_Up, Qt::NoModifier, 29, 30 - page + 1, "up"},
-        {Qt::Key_Home, Qt::NoModifier, 1, 1, "home"},
-        {Qt::Key_End, Qt::ControlModifier, 30, 30 - page + 1, "ctrl+end"},
-        {Qt::Key_Home, Qt::ControlModifier, 1, 1, "ctrl+home"},
+        {VK_UP, TShiftState{}, 1, 1, "up at the first row"},
+        {VK_DOWN, TShiftState{}, 2, 1, "down"},
+        {VK_NEXT, TShiftState{}, 2 + page, 3, "page down"},
+        {VK_PRIOR, TShiftState{}, 2, 2, "page up"},
+        {VK_END, TShiftState{}, 30, 30 - page + 1, "end"},
+        {VK_DOWN, TShiftState{}, 30, 30 - page + 1, "down at the last row"},
+        {VK_NEXT, TShiftState{}, 30, 30 - page + 1, "page down at the last row"},
+        {VK_UP, TShiftState{}, 29, 30 - page + 1, "up"},
+        {VK_HOME, TShiftState{}, 1, 1, "home"},
+        {VK_END, TShiftState{TShiftStateItem::ssCtrl}, 30, 30 - page + 1, "ctrl+end"},
+        {VK_HOME, TShiftState{TShiftStateItem::ssCtrl}, 1, 1, "ctrl+home"},
     };
     for (const Step& s : steps) {
         Key(Grid, s.Key, s.Mods);
@@ -66,9 +66,9 @@ TEST_F(NavigationTest, KeysMoveTheQueryAndTheGridScrollsWithIt)
     }
     // Down from the last row shown scrolls the rows by one.
     for (int i = 1; i < page; ++i)
-        Key(Grid, Qt::Key_Down);
+        Key(Grid, VK_DOWN);
     ExpectCurrent(page, 1, "last shown");
-    Key(Grid, Qt::Key_Down);
+    Key(Grid, VK_DOWN);
     ExpectCurrent(page + 1, 2, "one past");
 }
 
@@ -89,7 +89,7 @@ TEST_F(NavigationTest, ClicksAndDragsSelectTheRowUnderThePointer)
     Drag(Grid, from, to);
     ExpectCurrent(7, 1, "drag");
 
-    Key(Grid, Qt::Key_End);
+    Key(Grid, VK_END);
     ClickCell(1, 1);
     ExpectCurrent(30 - Page() + 1, 30 - Page() + 1, "click on the first row shown");
 
@@ -194,7 +194,7 @@ TEST_F(EmptyTableTest, AnEmptyQueryShowsOneEmptyRowAndKeysDoNothing)
     EXPECT_EQ(Grid->TopRecNo(), 0);
     EXPECT_TRUE(Grid->VertScrollBarRect().IsEmpty());
     EXPECT_EQ(ArrowPixel(1), ColorToRGB(clBtnFace));
-    for (int key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home})
+    for (int key : {VK_DOWN, VK_UP, VK_NEXT, VK_END, VK_HOME})
         Key(Grid, key);
     ClickCell(1, 1);
     EXPECT_EQ(Query->RecNo(), 0);

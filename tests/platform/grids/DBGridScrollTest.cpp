@@ -249,9 +249,9 @@ TEST_F(ScrollTest, TheWheelMovesTheCurrentRowByTheDesktopsLinesPerNotch)
     Grid->SetEnabled(true);
 
     // More lines than a page: a page.
-    QApplication::setWheelScrollLines(50);
+    SetWheelScrollLines(50);
     Wheel(120);
-    QApplication::setWheelScrollLines(lines);
+    SetWheelScrollLines(lines);
     ExpectCurrent(30 - lines - Page(), "a page");
 }
 

@@ -7,12 +7,10 @@
 #include "platform/db/AdsQuery.h"
 #include "platform/db/DataSource.h"
 #include "platform/forms/Forms.h"
-#include "platform/forms/WindowHost.h"
+#include "platform/forms/WindowSystem.h"
 #include "platform/grids/DBGrids.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include <QPoint>
 
 #include <memory>
 #include <string>
@@ -54,29 +52,32 @@ inline int RowsThatFit(int t, int h)
     return n;
 }
 
-inline void SendMouse(TWinControl* c, QEvent::Type type, int x, int y, Qt::MouseButton button,
-                      Qt::MouseButtons held, Qt::KeyboardModifiers mods)
+// Mouse input to the window as the window system delivers it; `held` is the keys and
+// buttons held after it.
+inline void SendMouse(TWinControl* c, TWindowMouse kind, int x, int y, TMouseButton button, TShiftState held)
 {
-    QWidget* w = c->Host();
-    QMouseEvent e(type, QPointF(x, y), QPointF(w->mapToGlobal(QPoint(x, y))), button, held, mods);
-    QApplication::sendEvent(w, &e);
+    c->Handle()->SimulateMouse(kind, {x, y}, button, held);
 }
 
-inline void Press(TWinControl* c, int x, int y, Qt::KeyboardModifiers mods = Qt::NoModifier,
-                  Qt::MouseButton button = Qt::LeftButton)
+inline TShiftStateItem HeldOf(TMouseButton b)
 {
-    SendMouse(c, QEvent::MouseButtonPress, x, y, button, button, mods);
+    return b == TMouseButton::mbRight ? TShiftStateItem::ssRight
+           : b == TMouseButton::mbMiddle ? TShiftStateItem::ssMiddle : TShiftStateItem::ssLeft;
 }
 
-inline void MoveHeld(TWinControl* c, int x, int y, Qt::MouseButton button = Qt::LeftButton)
+inline void Press(TWinControl* c, int x, int y, TShiftState mods = {}, TMouseButton button = TMouseButton::mbLeft)
 {
-    SendMouse(c, QEvent::MouseMove, x, y, Qt::NoButton, button, Qt::NoModifier);
+    SendMouse(c, TWindowMouse::Press, x, y, button, mods + HeldOf(button));
 }
 
-inline void Release(TWinControl* c, int x, int y, Qt::KeyboardModifiers mods = Qt::NoModifier,
-                    Qt::MouseButton button = Qt::LeftButton)
+inline void MoveHeld(TWinControl* c, int x, int y, TMouseButton button = TMouseButton::mbLeft)
 {
-    SendMouse(c, QEvent::MouseButtonRelease, x, y, button, Qt::NoButton, mods);
+    SendMouse(c, TWindowMouse::Move, x, y, button, {HeldOf(button)});
+}
+
+inline void Release(TWinControl* c, int x, int y, TShiftState mods = {}, TMouseButton button = TMouseButton::mbLeft)
+{
+    SendMouse(c, TWindowMouse::Release, x, y, button, mods);
 }
 
 inline void Click(TWinControl* c, int x, int y)
@@ -88,7 +89,7 @@ inline void Click(TWinControl* c, int x, int y)
 inline void DoubleClick(TWinControl* c, int x, int y)
 {
     Click(c, x, y);
-    SendMouse(c, QEvent::MouseButtonDblClick, x, y, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    SendMouse(c, TWindowMouse::DoubleClick, x, y, TMouseButton::mbLeft, {TShiftStateItem::ssLeft});
     Release(c, x, y);
 }
 
@@ -100,12 +101,10 @@ inline void Drag(TWinControl* c, QPoint from, QPoint to)
     Release(c, to.x(), to.y());
 }
 
-inline void Key(TWinControl* c, int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier)
+inline void Key(TWinControl* c, uint16_t key, TShiftState mods = {})
 {
-    QKeyEvent press(QEvent::KeyPress, qtKey, mods);
-    QApplication::sendEvent(c->Host(), &press);
-    QKeyEvent release(QEvent::KeyRelease, qtKey, mods);
-    QApplication::sendEvent(c->Host(), &release);
+    c->Handle()->SimulateKey(true, key, {}, mods);
+    c->Handle()->SimulateKey(false, key, {}, mods);
 }
 
 // A form with the grid as the main window places it: 269 x 209, font height -12, titles

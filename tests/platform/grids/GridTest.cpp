@@ -51,22 +51,22 @@ TEST_F(BaseGridTest, KeysMoveTheCurrentCellAndTheShownRowsFollow)
     ASSERT_EQ(Grid->VisibleRowCount(), 3);
     struct Step {
         int Key;
-        Qt::KeyboardModifiers Mods;
+        TShiftState Mods;
         int Col, Row, TopRow;
     } steps[] = {
-        {Qt::Key_Down, Qt::NoModifier, 1, 2, 1},
-        {Qt::Key_Down, Qt::NoModifier, 1, 3, 1},
-        {Qt::Key_Down, Qt::NoModifier, 1, 4, 2},
-        {Qt::Key_PageDown, Qt::NoModifier, 1, 7, 5},
-        {Qt::Key_Up, Qt::NoModifier, 1, 6, 5},
-        {Qt::Key_PageUp, Qt::NoModifier, 1, 3, 2},
-        {Qt::Key_End, Qt::ControlModifier, 1, 39, 37},
-        {Qt::Key_Home, Qt::ControlModifier, 1, 1, 1},
-        {Qt::Key_Right, Qt::NoModifier, 2, 1, 1},
-        {Qt::Key_End, Qt::NoModifier, 5, 1, 1},
-        {Qt::Key_Home, Qt::NoModifier, 1, 1, 1},
-        {Qt::Key_Left, Qt::NoModifier, 1, 1, 1},
-        {Qt::Key_Up, Qt::NoModifier, 1, 1, 1},
+        {VK_DOWN, TShiftState{}, 1, 2, 1},
+        {VK_DOWN, TShiftState{}, 1, 3, 1},
+        {VK_DOWN, TShiftState{}, 1, 4, 2},
+        {VK_NEXT, TShiftState{}, 1, 7, 5},
+        {VK_UP, TShiftState{}, 1, 6, 5},
+        {VK_PRIOR, TShiftState{}, 1, 3, 2},
+        {VK_END, TShiftState{TShiftStateItem::ssCtrl}, 1, 39, 37},
+        {VK_HOME, TShiftState{TShiftStateItem::ssCtrl}, 1, 1, 1},
+        {VK_RIGHT, TShiftState{}, 2, 1, 1},
+        {VK_END, TShiftState{}, 5, 1, 1},
+        {VK_HOME, TShiftState{}, 1, 1, 1},
+        {VK_LEFT, TShiftState{}, 1, 1, 1},
+        {VK_UP, TShiftState{}, 1, 1, 1},
     };
     for (const Step& s : steps) {
         Key(Grid, s.Key, s.Mods);
@@ -75,7 +75,7 @@ TEST_F(BaseGridTest, KeysMoveTheCurrentCellAndTheShownRowsFollow)
         EXPECT_EQ(Grid->TopRow(), s.TopRow) << s.Key;
     }
     // The last column is scrolled into view.
-    Key(Grid, Qt::Key_End);
+    Key(Grid, VK_END);
     EXPECT_GT(Grid->LeftCol(), 1);
     EXPECT_FALSE(Grid->CellRect(5, 1).IsEmpty());
     EXPECT_LE(Grid->CellRect(5, 1).Right, Grid->CellArea().Right);
@@ -145,7 +145,7 @@ TEST_F(BaseGridTest, SizingKeepsTheColumnsInViewWhileMovingTheCellScrollsItIn)
     Click(Grid, bar.Right - 5, bar.Top + 5);
     EXPECT_EQ(Grid->LeftCol(), 4);
     EXPECT_EQ(Grid->Col(), 3);
-    Key(Grid, Qt::Key_Down);
+    Key(Grid, VK_DOWN);
     EXPECT_EQ(Grid->LeftCol(), 3);
 
     // A notch of the wheel: the desktop's lines, no more than a page.

@@ -58,16 +58,16 @@ TEST(Buttons, AnswerTheYesNoDialog)
     const TAnswerCase cases[] = {
         {"click on No", TModalAnswers::PressButton("No"), mrNo},
         {"click on Yes", TModalAnswers::PressButton("Yes"), mrYes},
-        {"Enter presses the default", [](TForm* f) { Key(f, Qt::Key_Return, "\r"); }, mrYes},
-        {"Esc presses the cancel button", [](TForm* f) { Key(f, Qt::Key_Escape, "\x1b"); }, mrNo},
-        {"accelerator n", [](TForm* f) { Key(f, Qt::Key_N, "n"); }, mrNo},
+        {"Enter presses the default", [](TForm* f) { Key(f, VK_RETURN, "\r"); }, mrYes},
+        {"Esc presses the cancel button", [](TForm* f) { Key(f, VK_ESCAPE, "\x1b"); }, mrNo},
+        {"accelerator n", [](TForm* f) { Key(f, 'N', "n"); }, mrNo},
         {"accelerator J with Alt",
-         [](TForm* f) { SendKey(f, Qt::Key_J, {}, TShiftState{TShiftStateItem::ssAlt}); }, mrYes},
-        {"space on the focused first button", [](TForm* f) { Key(f, Qt::Key_Space, " "); }, mrYes},
+         [](TForm* f) { SendKey(f, 'J', {}, TShiftState{TShiftStateItem::ssAlt}); }, mrYes},
+        {"space on the focused first button", [](TForm* f) { Key(f, VK_SPACE, " "); }, mrYes},
         {"Tab, then Enter presses the focused button",
          [](TForm* f) {
-             Key(f, Qt::Key_Tab);
-             Key(f, Qt::Key_Return, "\r");
+             Key(f, VK_TAB);
+             Key(f, VK_RETURN, "\r");
          },
          mrNo},
         {"close command", TModalAnswers::Close(), mrCancel},
@@ -81,7 +81,7 @@ TEST(Buttons, AnswerTheYesNoDialog)
 
 TEST(Buttons, OneButtonCanBeDefaultAndCancel)
 {
-    for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
+    for (int key : {VK_RETURN, VK_ESCAPE}) {
         auto dialog = Dialog({{"OK", "OK", mrOk, true, true}});
         TModalAnswers answers{[key](TForm* f) { SendKey(f, key); }};
         EXPECT_EQ(dialog->ShowModal(), mrOk);
@@ -94,9 +94,9 @@ TEST(Buttons, EscWithoutACancelButtonDoesNothing)
                           {"Ignore", "&Ignorieren", mrIgnore}});
     bool stillOpen = false;
     TModalAnswers answers{[&](TForm* f) {
-        SendKey(f, Qt::Key_Escape);
+        SendKey(f, VK_ESCAPE);
         stillOpen = f->ModalResult() == mrNone;
-        SendKey(f, Qt::Key_Return);
+        SendKey(f, VK_RETURN);
     }};
     // Enter presses the focused button: the dialog focuses its default button first.
     dialog->SetActiveControl(static_cast<TWinControl*>(dialog->FindComponent("Retry")));

@@ -1,5 +1,7 @@
 #include "platform/base/Classes.h"
 #include "platform/base/SysUtils.h"
+#include "platform/forms/Forms.h"
+#include "platform/stdctrls/Panel.h"
 #include "platform/streaming/Reader.h"
 #include "platform/streaming/TypeInfo.h"
 
@@ -214,17 +216,17 @@ void RegisterTestClasses()
     RegisterClass<TTitle>("TTitle").String("Caption", &TTitle::Caption, &TTitle::SetCaption);
     RegisterClass<TColumnItem>("TColumnItem")
         .String("FieldName", &TColumnItem::FieldName, &TColumnItem::SetFieldName)
-        .Integer("Width", &TColumnItem::Width, &TColumnItem::SetWidth, 64)
+        .Integer("Width", &TColumnItem::Width, &TColumnItem::SetWidth)
         .Object("Title", &TColumnItem::Title);
     RegisterClass<TWidget>("TWidget")
-        .Integer("Width", &TWidget::Width, &TWidget::SetWidth, 0)
-        .Integer("Color", &TWidget::Color, &TWidget::SetColor, {}, &ColourNames())
+        .Integer("Width", &TWidget::Width, &TWidget::SetWidth)
+        .Integer("Color", &TWidget::Color, &TWidget::SetColor, &ColourNames())
         .Integer("Limit", &TWidget::Limit, &TWidget::SetLimit)
-        .Boolean("Visible", &TWidget::Visible, &TWidget::SetVisible, true)
-        .Boolean("FailLoaded", &TWidget::FailLoaded, &TWidget::SetFailLoaded, false)
+        .Boolean("Visible", &TWidget::Visible, &TWidget::SetVisible)
+        .Boolean("FailLoaded", &TWidget::FailLoaded, &TWidget::SetFailLoaded)
         .Float("Ratio", &TWidget::Ratio, &TWidget::SetRatio)
         .String("Caption", &TWidget::Caption, &TWidget::SetCaption)
-        .Enum("Shape", ShapeNames(), &TWidget::Shape, &TWidget::SetShape, TShape::shCircle)
+        .Enum("Shape", ShapeNames(), &TWidget::Shape, &TWidget::SetShape)
         .Set("Options", OptNames(), &TWidget::Options, &TWidget::SetOptions)
         .Object("Font", &TWidget::Font)
         .Object("BackObj", &TWidget::BackObj)
@@ -469,6 +471,41 @@ TEST_F(Reader, ErrorsNameTheirLineAndPlace)
         }
         EXPECT_TRUE(Log.filter("loaded").isEmpty()) << "Loaded ran after a failure";
         Log.clear();
+    }
+}
+
+TEST_F(Reader, BoundsAndFontsHoldTheCoordinateRangeOnly)
+{
+    const auto read = [](TForm& form, const char* panel) {
+        ReadComponent(&form, QStringLiteral("F: TForm {\n P: TPanel {\n  %1\n }\n}\n").arg(QLatin1String(panel)),
+                      QStringLiteral("w.form"));
+    };
+    {
+        TForm form(nullptr);
+        read(form, "Left = -32768  Top = 32767  Width = 32767  Height = -32768  Font.Height = -32768");
+        auto* p = dynamic_cast<TPanel*>(form.FindComponent(QStringLiteral("P")));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->BoundsRect(), Rect(-32768, 32767, -1, 32767));  // no negative extent
+        EXPECT_EQ(p->Font()->Height(), -32768);
+        // Code that asks for more gets the ends of the range.
+        p->SetBounds(INT32_MIN, INT32_MAX, INT32_MAX, INT32_MAX);
+        EXPECT_EQ(p->BoundsRect(), Rect(-32768, 32767, -1, 65534));
+    }
+    const std::pair<const char*, const char*> beyond[] = {
+        {"Height = 2147483647", "w.form:3: P.Height: 2147483647 is outside -32768..32767"},
+        {"Left = -32769", "w.form:3: P.Left: -32769 is outside -32768..32767"},
+        {"Font.Height = -2147483648", "w.form:3: P.Font.Height: -2147483648 is outside -32768..32767"},
+        {"Font.Size = $7FFFFFFF", "w.form:3: P.Font.Size: $7FFFFFFF is outside -32768..32767"},
+        {"BorderWidth = 32768", "w.form:3: P.BorderWidth: 32768 is outside -32768..32767"},
+    };
+    for (const auto& [panel, message] : beyond) {
+        TForm form(nullptr);
+        try {
+            read(form, panel);
+            ADD_FAILURE() << panel;
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(message));
+        }
     }
 }
 

@@ -1,7 +1,7 @@
 #include "platform/grids/GridScrollBar.h"
 
+#include "QtStyle.h"
 #include "platform/graphics/QtCanvas.h"
-#include "platform/stdctrls/QtStyle.h"
 
 #include <QApplication>
 #include <QPainter>

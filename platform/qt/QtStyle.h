@@ -1,6 +1,6 @@
 #pragma once
-// The classic desktop style that draws the standard controls' looks on a canvas (internal
-// to platform/: include only from platform .cpp files).
+// The classic desktop style that draws the standard controls' looks on a canvas (private
+// to the window backend).
 
 #include "platform/graphics/Graphics.h"
 

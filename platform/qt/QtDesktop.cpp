@@ -75,3 +75,9 @@ int WheelScrollLines()
         return 3;
     return std::max(1, QApplication::wheelScrollLines());
 }
+
+void SetWheelScrollLines(int lines)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::setWheelScrollLines(lines);
+}
