@@ -231,25 +231,33 @@ struct Case {
         return r;
     }
 };
-}  // namespace
 
-int main(int argc, char** argv)
-{
-    if (argc > 1 && std::strcmp(argv[1], "tool") == 0)
-        return MeasureTool(argc, argv);
-    if (argc > 1 && std::strcmp(argv[1], "plain") == 0)
-        return MeasurePlain();
-    // For profiling one side: "make FOLDER LINES", then "tool" or "plain" in FOLDER.
-    if (argc > 3 && std::strcmp(argv[1], "make") == 0) {
-        MakeHotel(argv[2], std::atoi(argv[3]));
-        return 0;
+// What the comparison leaves behind goes however it ends: the folders and the X server.
+struct Scratch {
+    pid_t Xvfb = 0;
+    std::vector<std::string> Folders;
+    ~Scratch()
+    {
+        for (const std::string& f : Folders)
+            std::filesystem::remove_all(f);
+        if (Xvfb > 0) {
+            kill(Xvfb, SIGTERM);
+            waitpid(Xvfb, nullptr, 0);
+        }
     }
+};
 
-    const pid_t xvfb = std::getenv("DISPLAY") ? 0 : StartXvfb();
+int Compare()
+{
+    Scratch scratch;
+    if (!std::getenv("DISPLAY"))
+        scratch.Xvfb = StartXvfb();
     const std::string disk = bench::MakeTempDir();
+    scratch.Folders.push_back(disk);
     std::string shm = "/dev/shm/kelvane-bench-XXXXXX";
     if (!mkdtemp(shm.data()))
         throw std::runtime_error("mkdtemp on /dev/shm failed");
+    scratch.Folders.push_back(shm);
     Case cases[] = {{"disk,  1,000 booking lines", disk, 1000, 5},
                     {"disk,  1,000,000 booking lines", disk, 1000000, 3},
                     {"tmpfs, 1,000 booking lines", shm, 1000, 5}};
@@ -297,11 +305,26 @@ int main(int argc, char** argv)
                 "   their range in brackets; %d, %d and %d rounds)\n",
                 cases[0].Rounds, cases[1].Rounds, cases[2].Rounds);
     std::printf("peak memory of the tool: %ld KiB (1,000,000 booking lines)\n", cases[1].KiB);
-    std::filesystem::remove_all(disk);
-    std::filesystem::remove_all(shm);
-    if (xvfb > 0) {
-        kill(xvfb, SIGTERM);
-        waitpid(xvfb, nullptr, 0);
-    }
     return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "tool") == 0)
+        return MeasureTool(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "plain") == 0)
+        return MeasurePlain();
+    // For profiling one side: "make FOLDER LINES", then "tool" or "plain" in FOLDER.
+    if (argc > 3 && std::strcmp(argv[1], "make") == 0) {
+        MakeHotel(argv[2], std::atoi(argv[3]));
+        return 0;
+    }
+
+    try {
+        return Compare();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
 }
