@@ -3,7 +3,7 @@
 // a minimal loop (prepared once, bound per article); and the start-up to the first painted
 // window with 10,000 articles and 1,000 or 1,000,000 booking lines. The server is a private
 // one that tools/pg-cluster.sh starts for the run and stops at its end.
-#include "BenchSupport.h"
+#include "BenchStartUp.h"
 
 #include "app/Kelvane_Main.h"
 #include "app/ProgramUnits.h"
@@ -138,22 +138,6 @@ int MeasureTool(int argc, char** argv)
     });
 }
 
-// In the child: the start-up until the main window is painted once.
-int MeasureStartUp(int argc, char** argv)
-{
-    const auto start = std::chrono::steady_clock::now();
-    return RunProgram(argc, argv, ProgramUnits(), [start](int& argc, char** argv) {
-        Application->Initialize(argc, argv);
-        Application->CreateForm(frmKelvane);
-        QTimer::singleShot(0, [start] {
-            frmKelvane->RenderBackBuffer();
-            std::printf("%.1f %ld\n", bench::MillisecondsSince(start), bench::PeakKiB());
-            std::fflush(stdout);
-            Application->Terminate();
-        });
-        Application->Run();
-    });
-}
 
 std::string Value(const char* text)
 {
@@ -206,7 +190,7 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "tool") == 0)
         return MeasureTool(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "startup") == 0)
-        return MeasureStartUp(argc, argv);
+        return bench::MeasureStartUp(argc, argv);
 
     const Cluster cluster;
     const std::string root = bench::MakeTempDir();

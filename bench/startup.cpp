@@ -1,12 +1,6 @@
 // Start-up to the first painted main window, and peak memory, on a hotel with 10,000
 // articles and 1,000,000 booking lines against the same hotel with 1,000 booking lines.
-#include "BenchSupport.h"
-
-#include "app/Kelvane_Main.h"
-#include "app/ProgramUnits.h"
-#include "platform/forms/Program.h"
-
-#include <QTimer>
+#include "BenchStartUp.h"
 
 #include <algorithm>
 #include <cstring>
@@ -29,29 +23,12 @@ void MakeHotel(const std::string& folder, int bookingLines)
                         "SELECT printf('%013d', i % 100000 + 1), i % 10000 + 1, '1', 1 FROM n; COMMIT;");
     sqlite3_close(db);
 }
-
-// In the child: the program's start-up until the main window is painted once.
-int MeasureStartUp(int argc, char** argv)
-{
-    const auto start = std::chrono::steady_clock::now();
-    return RunProgram(argc, argv, ProgramUnits(), [start](int& argc, char** argv) {
-        Application->Initialize(argc, argv);
-        Application->CreateForm(frmKelvane);
-        QTimer::singleShot(0, [start] {
-            frmKelvane->RenderBackBuffer();
-            std::printf("%.1f %ld\n", bench::MillisecondsSince(start), bench::PeakKiB());
-            std::fflush(stdout);
-            Application->Terminate();
-        });
-        Application->Run();
-    });
-}
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "child") == 0)
-        return MeasureStartUp(argc, argv);
+        return bench::MeasureStartUp(argc, argv);
 
     const std::string root = bench::MakeTempDir();
     struct Case {

@@ -8,8 +8,8 @@ packages=(
   build-essential g++ cmake pkg-config
   # the tests
   libgtest-dev
-  # windows, text, SQL (the engines' drivers), moc and rcc
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
+  # windows, text, moc and rcc
+  qt6-base-dev qt6-base-dev-tools
   # JPEG pictures, the SQLite engine; the sqlite3 command line for the demo database
   libjpeg62-turbo-dev libsqlite3-dev sqlite3
   # the PostgreSQL engine (libpq) and the private server of the tests and benchmarks

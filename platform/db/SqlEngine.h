@@ -1,7 +1,7 @@
 #pragma once
 // The seam between the data sets and a database engine. The data sets build their
 // statements from what an engine tells them and run them through it. Only the engine
-// units include a database driver (Qt Sql, libpq).
+// units include a database client library (SQLite's, libpq).
 //
 // What every engine guarantees:
 // - It runs one statement at a time and leaves nothing open: when Run returns, the
