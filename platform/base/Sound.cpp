@@ -15,12 +15,19 @@ namespace {
 
 void Quiet(const char*, int, const char*, int, const char*, ...) {}
 
-// The process's libcanberra context, opened on first use. It is never destroyed: its
-// driver's playing threads may outlive a cancel, and destroying the context unloads the
-// driver under them.
-ca_context* Context()
+// The process's libcanberra context once it is open, else nullptr. It is never destroyed:
+// its driver's playing threads may outlive a cancel, and destroying the context unloads
+// the driver under them.
+ca_context*& OpenContext()
 {
     static ca_context* context = nullptr;
+    return context;
+}
+
+// The context, opened on first use.
+ca_context* Context()
+{
+    ca_context*& context = OpenContext();
     if (context)
         return context;
     // ALSA writes its own complaints (no card, unknown device) to stderr; a missing
@@ -42,9 +49,10 @@ ca_context* Context()
 // cancelling that id stops whatever is still playing.
 class TCanberraOutput final : public TSoundOutput {
 public:
+    // Nothing plays before the context is open: stopping does not open it.
     void Stop() override
     {
-        if (ca_context* c = Context())
+        if (ca_context* c = OpenContext())
             ca_context_cancel(c, SoundId);
     }
 
