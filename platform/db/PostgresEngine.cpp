@@ -592,6 +592,20 @@ bool IsPostgresUri(const QString& uri)
     return uri.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
            uri.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
 }
+
+// Whether the URI may hold a password: "user:password@" before the host, or a query
+// parameter that may be one (its name may be percent-encoded). libpq's parse errors quote
+// the part they stumble on, which may be the password.
+bool MayHoldPassword(const QString& uri)
+{
+    const qsizetype start = uri.indexOf(QLatin1String("://")) + 3;
+    const qsizetype at = uri.indexOf(u'@', start);
+    if (at >= 0 && QStringView(uri).mid(start, at - start).contains(u':'))
+        return true;
+    const qsizetype query = uri.indexOf(u'?', start);
+    return query >= 0 && (uri.indexOf(QLatin1String("password"), query, Qt::CaseInsensitive) >= 0 ||
+                          uri.indexOf(u'%', query) >= 0);
+}
 }  // namespace
 
 TPgUriInfo ParsePostgresUri(const QString& uri)
@@ -602,7 +616,9 @@ TPgUriInfo ParsePostgresUri(const QString& uri)
     char* error = nullptr;
     std::unique_ptr<PQconninfoOption, TConninfoDeleter> options(PQconninfoParse(text.c_str(), &error));
     if (!options) {
-        const QString why = error ? OneLine(error) : QStringLiteral("out of memory");
+        const QString why = !error                ? QStringLiteral("out of memory")
+                            : MayHoldPassword(uri) ? QStringLiteral("libpq's reason is not repeated, as it may quote a password")
+                                                   : OneLine(error);
         PQfreemem(error);
         throw EDatabaseError(QStringLiteral("Invalid PostgreSQL URI: %1").arg(why));
     }

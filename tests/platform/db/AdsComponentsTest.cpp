@@ -527,6 +527,9 @@ TEST(AliasFile, AServerIsAPostgresUriWithoutAPassword)
         {"postgresql://rezeption:Geheim1@db.hotel/zavrion", nullptr, {"holds a password", "~/.pgpass", "PGPASSFILE"}},
         {"postgresql://db.hotel/zavrion?user=rezeption&password=Geheim1", nullptr, {"holds a password", ".pgpass"}},
         {"postgresql://db.hotel/zavrion?nosuchoption=1", nullptr, {"Invalid PostgreSQL URI", "nosuchoption"}},
+        // libpq's reason would quote the malformed password.
+        {"postgresql://rezeption:Geheim1%zz@db.hotel/zavrion", nullptr, {"Invalid PostgreSQL URI", "password"}},
+        {"postgresql://db.hotel/zavrion?user=rezeption&password=Geheim1%zz", nullptr, {"Invalid PostgreSQL URI"}},
         {"mysql://rezeption:Geheim1@db.hotel/zavrion", nullptr, {"unknown kind (mysql://...)"}},
     };
     for (const auto& c : cases) {
