@@ -34,11 +34,6 @@ void GridsStart()
         .Enum("Alignment", AlignmentNames(), &TColumn::Alignment, &TColumn::SetAlignment)
         .Object("Title", &TColumn::Title);
 
-    const TDBGridOptions defaults{TDBGridOption::dgEditing,      TDBGridOption::dgTitles,
-                                  TDBGridOption::dgIndicator,    TDBGridOption::dgColumnResize,
-                                  TDBGridOption::dgColLines,     TDBGridOption::dgRowLines,
-                                  TDBGridOption::dgTabs,         TDBGridOption::dgConfirmDelete,
-                                  TDBGridOption::dgCancelOnExit};
     RegisterClass<TDBGrid, TCustomGrid>("TDBGrid")
         .Component("DataSource", &TDBGrid::DataSource, &TDBGrid::SetDataSource)
         .Boolean("ReadOnly", &TDBGrid::ReadOnly, &TDBGrid::SetReadOnly)
