@@ -82,7 +82,7 @@ void StdCtrlsStart()
 
     RegisterClass<TEdit, TCustomControl>("TEdit")
         .String("Text", &TEdit::Text, &TEdit::SetText)
-        .Integer("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength, 0);
+        .Integer("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength);
 
     RegisterClass<TJvGradientCaption, TCustomControl>("TJvGradientCaption")
         .Enum("GradientStyle", GradientStyleNames(), &TJvGradientCaption::GradientStyle,
