@@ -31,10 +31,11 @@ void TEdit::SetText(const QString& v)
     if (v == FText)
         return;
     WipeString(FText);
-    FText.reserve(std::max<qsizetype>(64, v.size()));
-    FText.append(v);
-    if (FMaxLength > 0 && FText.size() > FMaxLength)
-        FText.truncate(FMaxLength);
+    // Only what the limit lets in goes into the buffer: a truncation would leave the rest
+    // behind its end.
+    const qsizetype n = FMaxLength > 0 ? std::min<qsizetype>(v.size(), FMaxLength) : v.size();
+    FText.reserve(std::max<qsizetype>(64, n));
+    FText.append(QStringView(v).left(n));
     FCaret = static_cast<int>(FText.size());
     Changed();
 }
