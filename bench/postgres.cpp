@@ -221,25 +221,18 @@ int main(int argc, char** argv)
     struct Case {
         const char* Name;
         int Lines;
-        double Ms = 1e9;
-        long KiB = 0;
+        bench::TStartUpFigures Best = {};
     } cases[] = {{"1,000 booking lines", 1000}, {"1,000,000 booking lines", 1000000}};
     for (Case& c : cases) {
         const std::string db = "startup_" + std::to_string(c.Lines);
         const std::string where = root + "/" + db;
         MakeHotel(cluster, db, where, 10000, 100000, c.Lines, true);
         NameDatabase(cluster, where, db);
-        for (int run = 0; run < 5; ++run) {
-            double ms = 0;
-            long kib = 0;
-            std::sscanf(bench::RunChild({"startup"}, where).c_str(), "%lf %ld", &ms, &kib);
-            c.Ms = std::min(c.Ms, ms);
-            c.KiB = std::max(c.KiB, kib);
-        }
-        std::printf("PostgreSQL: start-up with 10,000 articles and %-24s %8.1f ms  peak %8ld KiB\n", c.Name, c.Ms, c.KiB);
+        c.Best = bench::BestStartUp({"startup"}, where);
+        std::printf("PostgreSQL: start-up with 10,000 articles and %-24s %8.1f ms  peak %8ld KiB\n", c.Name, c.Best.Ms,
+                    c.Best.KiB);
     }
-    std::printf("growth: start-up %+.1f%%, peak memory %+.1f%%\n", 100.0 * (cases[1].Ms / cases[0].Ms - 1),
-                100.0 * (double(cases[1].KiB) / double(cases[0].KiB) - 1));
+    bench::PrintStartUpGrowth(cases[0].Best, cases[1].Best);
     std::filesystem::remove_all(root);
     return 0;
 }

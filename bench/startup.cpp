@@ -34,24 +34,17 @@ int main(int argc, char** argv)
     struct Case {
         const char* name;
         int lines;
-        double ms = 1e9;
-        long kib = 0;
+        bench::TStartUpFigures Best = {};
     } cases[] = {{"1,000 booking lines", 1000}, {"1,000,000 booking lines", 1000000}};
     for (Case& c : cases) {
         const std::string folder = root + "/" + std::to_string(c.lines);
         std::filesystem::create_directories(folder);
         MakeHotel(folder, c.lines);
-        for (int run = 0; run < 5; ++run) {
-            double ms = 0;
-            long kib = 0;
-            std::sscanf(bench::RunChild({"child"}, folder).c_str(), "%lf %ld", &ms, &kib);
-            c.ms = std::min(c.ms, ms);
-            c.kib = std::max(c.kib, kib);
-        }
-        std::printf("start-up with 10,000 articles and %-24s %8.1f ms  peak %8ld KiB\n", c.name, c.ms, c.kib);
+        c.Best = bench::BestStartUp({"child"}, folder);
+        std::printf("start-up with 10,000 articles and %-24s %8.1f ms  peak %8ld KiB\n", c.name, c.Best.Ms,
+                    c.Best.KiB);
     }
-    std::printf("growth: start-up %+.1f%%, peak memory %+.1f%% (target: below +10%% each)\n",
-                100.0 * (cases[1].ms / cases[0].ms - 1), 100.0 * (double(cases[1].kib) / double(cases[0].kib) - 1));
+    bench::PrintStartUpGrowth(cases[0].Best, cases[1].Best);
     std::filesystem::remove_all(root);
     return 0;
 }
